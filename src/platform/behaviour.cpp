@@ -1,0 +1,48 @@
+#include "platform/behaviour.h"
+
+#include "platform/node.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace ember {
+
+Behaviour::~Behaviour() = default;
+
+World& Behaviour::GetWorld() const { return *node_->GetWorld(); }
+
+const Time& Behaviour::GetTime() const { return node_->GetWorld()->GetTime(); }
+
+const std::string& Behaviour::KindName() const {
+    static const std::string none;
+    return kind_ ? kind_->name : none;
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!node_ || !node_->IsLive() || destroyed_) return;
+    World& w = *node_->GetWorld();
+    if (enabled && node_->ActiveInHierarchy() && woken_ && !enableCalled_) {
+        enableCalled_ = true;
+        OnEnable();
+        if (!started_) w.OnBehaviourAttached(*this);
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+void Behaviour::StartRoutine(Routine routine) {
+    if (!node_ || !node_->GetWorld() || destroyed_) return;
+    node_->GetWorld()->StartRoutineOn(*this, std::move(routine));
+}
+
+void Behaviour::StopAllRoutines() {
+    if (node_ && node_->GetWorld()) node_->GetWorld()->StopRoutinesOf(*this);
+}
+
+}  // namespace ember

@@ -1,0 +1,50 @@
+#include "platform/physics.h"
+
+#include <limits>
+
+#include "platform/node.h"
+#include "platform/world.h"
+
+namespace ember {
+
+void BoxCollider::Describe(Kind<BoxCollider>& k) {
+    k.Field("center", &BoxCollider::center);
+    k.Field("size", &BoxCollider::size);
+}
+EMBER_REGISTER_KIND(BoxCollider);
+
+bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
+    const Node& n = GetNode();
+    // Into the box's space without normalising: the ray parameter stays a world distance.
+    Quat inv = n.Rotation().Inverse();
+    Vec3 scale = n.LossyScale();
+    Vec3 o = inv * (ray.origin - n.Position());
+    Vec3 d = inv * ray.direction;
+    auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
+    o = {div(o.x, scale.x), div(o.y, scale.y), div(o.z, scale.z)};
+    d = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
+    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    float tmin = -std::numeric_limits<float>::infinity();
+    float tmax = std::numeric_limits<float>::infinity();
+    const float* po = &o.x;
+    const float* pd = &d.x;
+    const float* plo = &lo.x;
+    const float* phi = &hi.x;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(pd[i]) < 1e-12f) {
+            if (po[i] < plo[i] || po[i] > phi[i]) return false;
+            continue;
+        }
+        float t1 = (plo[i] - po[i]) / pd[i];
+        float t2 = (phi[i] - po[i]) / pd[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (tmin < 0) return false;  // starts inside, or the box is behind
+    distance = tmin;
+    return true;
+}
+
+}  // namespace ember

@@ -1,0 +1,127 @@
+// The UI model: roots (canvases with a reference resolution), rectangles with anchors, pivot and
+// anchored position, images, text labels, buttons, toggles and sliders. Buttons and toggles call
+// operations by name through bindings set in scene files. Frontends draw it; the pointer hit test
+// lives here so that headless runs press buttons exactly as a player does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+// A picture by name: content/textures/<name>.png.
+struct Sprite {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+    bool operator==(const Sprite& o) const { return name == o.name; }
+};
+
+template <>
+struct FieldCodec<Sprite> {
+    static const char* TypeName() { return "sprite name"; }
+    static std::string Read(const Value& v, Sprite& out, FieldContext&) {
+        if (v.IsNull()) {
+            out = {};
+            return "";
+        }
+        if (!v.IsString()) return std::string("expected a sprite name, found a ") + v.TypeName();
+        out.name = v.AsString();
+        return "";
+    }
+    static Value Write(const Sprite& s) { return s.name; }
+};
+
+// "Call this operation on that node", set in a scene file:
+//   {"target": "Canvas/Menu", "operation": "GoToSettings", "argument": ""}
+// `kind` is optional: without it the first behaviour on the node that has the operation is used.
+struct Binding {
+    std::string targetPath;
+    Ref<Node> target;
+    std::string kind;
+    std::string operation;
+    std::string argument;
+    // Calls it; false (and an error in the log) when the target or operation is gone.
+    bool Invoke(World& world) const;
+};
+
+template <>
+struct FieldCodec<Binding> {
+    static const char* TypeName() { return "binding"; }
+    static std::string Read(const Value& v, Binding& out, FieldContext& ctx);
+    static Value Write(const Binding& b);
+};
+
+class UIRoot : public Behaviour {
+public:
+    Vec2 referenceResolution{1280, 720};
+    int sortOrder = 0;  // higher draws on top
+    // Pixels per reference unit for the world's screen size (matches the smaller ratio).
+    float ScaleFactor() const;
+    static void Describe(Kind<UIRoot>& k);
+};
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // pixels, bottom left
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+class UIRect : public Behaviour {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;        // reference units
+    Vec2 sizeDelta{100, 100};     // reference units
+    // Where it lies on screen, through its parent rectangles up to the UI root.
+    ScreenRect ScreenRectangle() const;
+    static void Describe(Kind<UIRect>& k);
+};
+
+class UIImage : public Behaviour {
+public:
+    Sprite sprite;
+    Rgba color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    static void Describe(Kind<UIImage>& k);
+};
+
+class UIText : public Behaviour {
+public:
+    std::string text;
+    Rgba color{1, 1, 1, 1};
+    float fontSize = 32;  // reference units
+    int alignment = 1;    // 0 left, 1 centre, 2 right
+    static void Describe(Kind<UIText>& k);
+};
+
+class UIButton : public Behaviour {
+public:
+    std::vector<Binding> onClick;
+    bool interactable = true;
+    void Click();
+    bool pressed = false;  // held down by the pointer now (for drawing)
+    static void Describe(Kind<UIButton>& k);
+};
+
+class UIToggle : public Behaviour {
+public:
+    bool isOn = false;
+    std::vector<Binding> onValueChanged;
+    bool interactable = true;
+    void SetIsOn(bool on);  // calls the bindings when the value changes
+    static void Describe(Kind<UIToggle>& k);
+};
+
+class UISlider : public Behaviour {
+public:
+    float value = 0;
+    float minValue = 0;
+    float maxValue = 1;
+    static void Describe(Kind<UISlider>& k);
+};
+
+}  // namespace ember

@@ -1,0 +1,203 @@
+// The world: the live scene graph, the frame loop with its lifecycle steps, timed routines,
+// scenes and their loading, and the engine services behaviours use (time, input, log, random,
+// preferences, content).
+//
+// One frame (Step):
+//   1. first-frame steps of behaviours that have not had one (also those made during it)
+//   2. frame steps
+//   3. timed routines that are due
+//   4. late-frame steps
+//   5. safe point: destroys that are due, a finished scene load switches scenes (wake + enable of
+//      the new scene, then the scene-loaded notification), the preference store saves if changed
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/template.h"
+#include "platform/time.h"
+
+namespace ember {
+
+class PreferenceStore;
+class ContentLibrary;
+class RoutineScheduler;
+class Camera;
+struct SceneDesc;
+
+// An asynchronous scene load: parsing runs in the background, the switch happens on the main
+// thread at the end of a frame.
+class LoadOperation {
+public:
+    float Progress() const { return progress_; }  // 0..1
+    bool IsDone() const { return done_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const std::string& SceneName() const { return sceneName_; }
+
+private:
+    friend class World;
+    std::string sceneName_;
+    float progress_ = 0;
+    bool done_ = false;
+    std::string error_;
+    std::shared_ptr<void> pending_;  // the background job
+};
+
+struct RaycastHit {
+    Node* node = nullptr;  // the node of the collider hit
+    Vec3 point;
+    float distance = 0;
+};
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+class World {
+    friend class Node;
+
+public:
+    // `contentDir` holds scenes/, templates/, scenes.list, sounds and textures.
+    explicit World(std::string contentDir);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- services
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    InputState& Input() { return input_; }
+    ErrorLog& Log() { return log_; }
+    Random& Rng() { return random_; }
+    PreferenceStore& Prefs() { return *prefs_; }
+    ContentLibrary& Content() { return *content_; }
+    const std::string& ContentDir() const { return contentDir_; }
+    // Screen size in pixels, set by the frontend (1280x720 headless).
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // --- nodes
+    // A new, empty, live node (a root of the active scene when parent is null).
+    Node* CreateNode(const std::string& name, Node* parent = nullptr);
+    // A copy of a template: at the template's own placement (local to parent when given) ...
+    Node* Instantiate(const Template& t, Node* parent = nullptr);
+    // ... or at a world placement.
+    Node* Instantiate(const Template& t, Vec3 position, Quat rotation, Node* parent = nullptr);
+    // Destroys the node and its subtree at the frame's safe point, or `delay` seconds of game
+    // time later. References read as none once it is gone.
+    void Destroy(Node* node, float delay = 0);
+    // Keeps a node (made a root if it is not) alive across scene loads.
+    void KeepAcrossLoads(Node* node);
+    const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+    // The first node with that name in the loaded world (roots first, depth first).
+    Node* FindNode(const std::string& name) const;
+    int LiveNodeCount() const;
+
+    // --- behaviours
+    template <class T>
+    T* FindBehaviour() const {
+        for (Behaviour* b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b); t && !b->IsDestroyed() && b->GetNode().ActiveInHierarchy())
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindBehaviours(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Behaviour* b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b);
+                t && !b->IsDestroyed() && (includeInactive || b->GetNode().ActiveInHierarchy()))
+                out.push_back(t);
+        return out;
+    }
+    const std::vector<Behaviour*>& AllBehaviours() const { return behaviours_; }
+    size_t PendingRoutineCount() const;
+
+    // --- the frame loop
+    // Runs one frame of `realSeconds` real time.
+    void Step(float realSeconds);
+
+    // --- scenes
+    const std::vector<std::string>& SceneList() const { return sceneList_; }
+    int SceneCount() const { return static_cast<int>(sceneList_.size()); }
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ActiveSceneIndex() const;
+    int SceneIndex(const std::string& name) const;
+    // Loads a scene at once (start-up, tests). False with `error` set when the name is not in the
+    // scene list or the file is bad; the current scene then stays.
+    bool LoadScene(const std::string& name, std::string* error = nullptr);
+    // Starts a background load; the scene replaces the current one at a frame's safe point.
+    std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex);
+    using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
+    int SubscribeSceneLoaded(SceneLoadedHandler handler);
+    void UnsubscribeSceneLoaded(int token);
+    // Builds a scene from parsed data (tests use it with scenes made in code).
+    bool ActivateScene(const std::string& name, const SceneDesc& desc, std::string* error);
+
+    // --- physics and cameras
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
+    Camera* MainCamera() const;
+
+    // --- internal, for the engine's own parts
+    void OnBehaviourAttached(Behaviour& b);
+    void StartRoutineOn(Behaviour& owner, Routine routine);
+    void StopRoutinesOf(Behaviour& owner);
+    void WakeSubtree(Node& root);  // makes a detached subtree live: wake + enable
+    void SetSubtreeActive(Node& node, bool active);
+
+private:
+    void RunFirstFrameSteps();
+    void SafePoint();
+    void DestroyNow(Node* node);
+    void SwitchScenes();
+    void AdoptRoot(std::unique_ptr<Node> root);
+    std::unique_ptr<Node> TakeRoot(Node* root);
+    void NotifySceneLoaded();
+
+    std::string contentDir_;
+    Time time_;
+    InputState input_;
+    ErrorLog log_;
+    Random random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    Vec2 screenSize_{1280, 720};
+    bool quitRequested_ = false;
+
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingFirstFrame_;
+    struct PendingDestroy {
+        Ref<Node> node;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    bool inStep_ = false;
+
+    std::vector<std::string> sceneList_;
+    std::string activeScene_;
+    int sceneId_ = 0;
+    std::vector<std::shared_ptr<LoadOperation>> loads_;
+    struct Subscription {
+        int token;
+        SceneLoadedHandler handler;
+    };
+    std::vector<Subscription> sceneLoaded_;
+    int nextToken_ = 1;
+};
+
+}  // namespace ember

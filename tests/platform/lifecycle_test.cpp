@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "platform/content.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/world.h"
+
+using namespace ember;
+
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+void Record(const std::string& e) {
+    if (gEvents) gEvents->push_back(e);
+}
+
+class Recorder : public Behaviour {
+public:
+    std::string tag = "r";
+    void Wake() override { Record(tag + ":wake"); }
+    void OnEnable() override { Record(tag + ":enable"); }
+    void OnDisable() override { Record(tag + ":disable"); }
+    void FirstFrame() override { Record(tag + ":first"); }
+    void Frame() override { Record(tag + ":frame"); }
+    void LateFrame() override { Record(tag + ":late"); }
+    void OnDestroy() override { Record(tag + ":destroy"); }
+    void StartTicker() { StartRoutine(Ticker()); }
+    Routine Ticker() {
+        Record(tag + ":routine-start");
+        co_await NextFrame();
+        Record(tag + ":routine");
+    }
+    static void Describe(Kind<Recorder>& k) {
+        k.Field("tag", &Recorder::tag);
+        k.Operation("StartTicker", &Recorder::StartTicker);
+    }
+};
+EMBER_REGISTER_KIND(Recorder);
+
+struct Fixture : ::testing::Test {
+    std::vector<std::string> events;
+    World world{"/nonexistent"};
+    void SetUp() override { gEvents = &events; }
+    void TearDown() override { gEvents = nullptr; }
+};
+
+SceneDesc OneRecorderScene(const std::string& tag) {
+    SceneDesc s;
+    s.name = "Test";
+    NodeDesc n;
+    n.name = "A";
+    n.components.push_back({"Recorder", {{"tag", Value(tag)}}});
+    s.roots.push_back(n);
+    return s;
+}
+
+}  // namespace
+
+using Lifecycle = Fixture;
+
+TEST_F(Lifecycle, StepsRunInOrderWithSceneLoadedBetweenEnableAndFirstFrame) {
+    world.SubscribeSceneLoaded([&](const std::string& name) { events.push_back("loaded:" + name); });
+    std::string err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), &err)) << err;
+    auto* rec = world.FindBehaviour<Recorder>();
+    ASSERT_NE(rec, nullptr);
+    world.Step(1 / 60.f);
+    rec->StartTicker();
+    world.Step(1 / 60.f);
+    std::vector<std::string> want = {"a:wake",  "a:enable", "loaded:Test", "a:first",
+                                     "a:frame", "a:late",   "a:routine-start", "a:frame",
+                                     "a:routine", "a:late"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(Lifecycle, DeactivateDisablesAndDestroyIsDeferredToTheSafePoint) {
+    std::string err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), &err)) << err;
+    world.Step(0.016f);
+    events.clear();
+    Node* a = world.FindNode("A");
+    Ref<Node> ref(a);
+    a->SetActive(false);
+    world.Step(0.016f);  // no frame steps while inactive
+    a->SetActive(true);
+    world.Destroy(a);
+    EXPECT_TRUE(ref);  // still there until the safe point
+    world.Step(0.016f);
+    EXPECT_FALSE(ref);
+    std::vector<std::string> want = {"a:disable", "a:enable", "a:frame", "a:late", "a:disable",
+                                     "a:destroy"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(Lifecycle, RoutinesWaitGameTimeAndEndWithTheirBehaviour) {
+    struct Waiter : Behaviour {
+        int stage = 0;
+        Routine Go() {
+            stage = 1;
+            co_await WaitSeconds(0.5);
+            stage = 2;
+            co_await WaitRealSeconds(0.5);
+            stage = 3;
+        }
+    };
+    Node* n = world.CreateNode("W");
+    auto* w = n->AddBehaviour<Waiter>();
+    w->StartRoutine(w->Go());
+    EXPECT_EQ(w->stage, 1);  // runs at once up to its first wait
+    world.GetTime().timeScale = 0;
+    for (int i = 0; i < 60; ++i) world.Step(0.1f);
+    EXPECT_EQ(w->stage, 1);  // game time frozen
+    world.GetTime().timeScale = 1;
+    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    EXPECT_EQ(w->stage, 2);
+    for (int i = 0; i < 6; ++i) world.Step(0.1f);
+    EXPECT_EQ(w->stage, 3);
+    EXPECT_EQ(world.PendingRoutineCount(), 0u);
+
+    w->StartRoutine(w->Go());
+    EXPECT_EQ(world.PendingRoutineCount(), 1u);
+    world.Destroy(n);
+    world.Step(0.1f);
+    EXPECT_EQ(world.PendingRoutineCount(), 0u);
+}
+
+TEST_F(Lifecycle, TemplatesInstantiateWithReferencesInsideTheCopy) {
+    struct Holder : Behaviour {
+        Ref<Node> target;
+        static void Describe(Kind<Holder>&) {}
+    };
+    NodeDesc root;
+    root.name = "T";
+    root.components.push_back({"Recorder", {{"tag", Value("t")}}});
+    NodeDesc child;
+    child.name = "Child";
+    child.position = Vec3{0, 1, 0};
+    root.children.push_back(child);
+    world.Content().AddTemplate("test/t", root);
+    Template t;
+    std::string err;
+    ASSERT_TRUE(world.Content().GetTemplate("test/t", t, err)) << err;
+    Node* parent = world.CreateNode("P");
+    parent->SetLocalPosition({5, 0, 0});
+    Node* copy = world.Instantiate(t, {1, 2, 3}, Quat::Identity(), parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_TRUE(SamePosition(copy->Position(), {1, 2, 3}));
+    EXPECT_TRUE(SamePosition(copy->Child(0)->Position(), {1, 3, 3}));
+    EXPECT_EQ(events.front(), "t:wake");
+}
+
+TEST(Content, BadFilesNameTheFileTheNodeAndTheField) {
+    World world("/nonexistent");
+    struct Case {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {R"({"nodes":[{"name":"A","components":[{"kind":"Nope"}]}]})", "node \"A\": unknown kind"},
+        {R"({"nodes":[{"name":"A","components":[{"kind":"Recorder","tagg":"x"}]}]})",
+         "field Recorder.tagg: unknown field"},
+        {R"({"nodes":[{"name":"A","components":[{"kind":"Recorder","tag":3}]}]})",
+         "field Recorder.tag: expected a string"},
+        {R"({"nodes":[{"name":"A","children":[{"name":"B","components":[{"kind":"BoxCollider","size":[1,2]}]}]}]})",
+         "node \"A/B\": field BoxCollider.size: expected [x, y, z]"},
+        {R"({"nodes":[{"name":"A","template":"missing/thing"}]})", "missing template \"missing/thing\""},
+        {R"({"nodes":[{"name":"A","template":"../../etc/passwd"}]})", "is not allowed"},
+        {R"({"nodes":[{"name":"A","components":[{"kind":"UIButton","onClick":[{"target":"Nowhere","operation":"Click"}]}]}]})",
+         "no node at \"Nowhere\""},
+        {R"({"nodes":[{"name":"A",)", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        SceneDesc s;
+        std::string err;
+        bool ok = ParseSceneText(c.text, "scenes/Bad.scene", s, err);
+        if (ok) {
+            std::vector<std::unique_ptr<Node>> roots;
+            ok = world.Content().BuildScene(s, roots, err);
+        }
+        EXPECT_FALSE(ok) << c.text;
+        EXPECT_NE(err.find("scenes/Bad.scene"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.expect), std::string::npos) << "got: " << err;
+    }
+}
