@@ -1,0 +1,34 @@
+#include "platform/audio/clip_library.h"
+
+#include "platform/audio/wav.h"
+
+namespace ember {
+
+bool ClipLibrary::IsValidName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+ClipPtr ClipLibrary::Get(const std::string& name, std::string* error) {
+    std::lock_guard lock(mutex_);
+    auto found = clips_.find(name);
+    if (found != clips_.end()) return found->second;
+    if (!IsValidName(name)) {
+        if (error) *error = "sound clip name '" + name + "' is not a plain name";
+        return nullptr;
+    }
+    WavReadResult r = ReadWavFile(dir_ + "/" + name + ".wav", name);
+    if (!r.clip) {
+        if (error) *error = "sound clip '" + name + "': " + r.error;
+        return nullptr;
+    }
+    clips_[name] = r.clip;
+    return r.clip;
+}
+
+}  // namespace ember

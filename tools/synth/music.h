@@ -1,0 +1,14 @@
+// The two music loops. Every note is written into the loop with wrap-around, and the reverb runs
+// round the loop, so the last bar flows into the first without a seam.
+#pragma once
+
+#include "dsp.h"
+
+namespace synth {
+
+// Main menu: slow pads and a plucked tune over F - Dm - Bb - C - F - Am - Bb - C.
+Buffer MakeMenuMusic();
+// Levels and tutorial: a plucked arpeggio under a sparse tune over Am - F - C - G.
+Buffer MakeLevelMusic();
+
+}  // namespace synth
