@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/audio/clip_library.h"
+#include "platform/audio/mixer.h"
 #include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/physics.h"
@@ -14,6 +16,8 @@ namespace ember {
 World::World(std::string contentDir)
     : contentDir_(std::move(contentDir)),
       prefs_(std::make_unique<PreferenceStore>()),
+      audio_(std::make_unique<Mixer>()),
+      clips_(std::make_unique<ClipLibrary>(contentDir_ + "/sounds")),
       content_(std::make_unique<ContentLibrary>(contentDir_, *this)),
       routines_(std::make_unique<RoutineScheduler>()) {
     std::string error;
@@ -214,6 +218,7 @@ void World::Step(float realSeconds) {
     time_.time += time_.deltaTime;
     time_.realTime += realSeconds;
     time_.frameCount += 1;
+    audio_->Advance(realSeconds);
 
     RunFirstFrameSteps();
     size_t count = behaviours_.size();

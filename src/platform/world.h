@@ -29,6 +29,8 @@ namespace ember {
 
 class PreferenceStore;
 class ContentLibrary;
+class Mixer;
+class ClipLibrary;
 class RoutineScheduler;
 class Camera;
 struct SceneDesc;
@@ -81,6 +83,9 @@ public:
     Random& Rng() { return random_; }
     PreferenceStore& Prefs() { return *prefs_; }
     ContentLibrary& Content() { return *content_; }
+    // Every audio channel's sound; advanced by Step unless a sound device drives it.
+    Mixer& Audio() { return *audio_; }
+    ClipLibrary& Clips() { return *clips_; }  // content/sounds/<name>.wav
     const std::string& ContentDir() const { return contentDir_; }
     // Screen size in pixels, set by the frontend (1280x720 headless).
     Vec2 ScreenSize() const { return screenSize_; }
@@ -173,6 +178,8 @@ private:
     ErrorLog log_;
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Mixer> audio_;  // declared before the nodes, so it outlives their channels
+    std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<RoutineScheduler> routines_;
     Vec2 screenSize_{1280, 720};

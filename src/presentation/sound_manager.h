@@ -1,0 +1,52 @@
+// The one sound player of the game. It lives on a node that survives scene loads, is reached
+// through Instance, and plays sounds by purpose on its three channels: effects (fire, slides),
+// interface (the win, menu clicks) and music.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/audio_channel.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+class SoundManager : public Behaviour {
+public:
+    // Same numbers as a grid object's size.
+    enum class ObjectSize : int32_t { small = 0, medium = 1, large = 2 };
+
+    Ref<AudioChannel> EffectsSource;
+    Ref<AudioChannel> GUISource;
+    Ref<AudioChannel> MusicSource;
+    std::vector<ClipPtr> myDragSounds;
+    std::vector<ClipPtr> myBackgroundMusic;  // 0: main menu, 1: levels and tutorial
+    std::vector<ClipPtr> myFireSounds;
+    ClipPtr myCompleteSound;
+    ClipPtr myUIClickSound;
+    float LowPitchRange = 0.95f;
+    float HighPitchRange = 1.05f;
+
+    static Ref<SoundManager> Instance;
+
+    void Play(const ClipPtr& clip);
+    void PlayMusic(const ClipPtr& clip);
+    void RandomSoundEffect(const std::vector<ClipPtr>& clips);
+    void PlayDragSound(ObjectSize aSize);
+    void PlayDragSound();
+    void PlayBackgroundMusic(int aIndex);
+    void PlayCompleteSound();
+    void PlayMenuClickSound();
+
+    void Wake() override;
+    void FirstFrame() override;
+
+    static void Describe(Kind<SoundManager>& k);
+
+private:
+    void PlayDragSoundAt(float pitch, int index);
+};
+
+}  // namespace ember
