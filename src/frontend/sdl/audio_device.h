@@ -11,7 +11,8 @@ class Mixer;
 
 // Opens the default audio device and hands the mixer to it; false (and silence) when none opens.
 bool StartAudioDevice(Mixer& mixer);
-// Closes the device, if open, and gives the mixer back to the world's frame clock.
+// Closes the device, if open, and gives the mixer back to the world's frame clock. Call it before
+// the mixer (the world) goes away.
 void StopAudioDevice();
 
 }  // namespace ember
