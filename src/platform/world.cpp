@@ -308,8 +308,11 @@ bool World::LoadScene(const std::string& name, std::string* error) {
         }
         if (ActivateScene(name, desc, &err)) return true;
     }
-    if (error) *error = err;
-    log_.Error(err);
+    if (error) {
+        *error = err;
+    } else {
+        log_.Error(err);
+    }
     return false;
 }
 

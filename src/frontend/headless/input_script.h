@@ -1,0 +1,63 @@
+// Input scripts: timed pointer, touch and key events in screen pixels, with helpers that aim at
+// nodes through the main camera and at UI buttons. The format is in docs/input-script.md.
+// The same player drives the headless runner and replays in the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace ember {
+
+class World;
+
+struct ScriptCommand {
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+bool ParseInputScript(const std::string& text, const std::string& file,
+                      std::vector<ScriptCommand>& out, std::string& error);
+
+class InputScriptPlayer {
+public:
+    InputScriptPlayer(std::vector<ScriptCommand> commands, std::string file);
+    // Called before each frame: runs commands up to the next one that takes time, and sets the
+    // world's input for this frame. Errors (a node that is not there) stop the script.
+    void BeforeFrame(World& world);
+    bool Finished() const {
+        return next_ >= commands_.size() && stepIndex_ >= steps_.size() && waitFrames_ == 0 &&
+               waitLeft_ == 0;
+    }
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Step {  // one frame of pointer state
+        bool mouse = true;
+        bool down = false;
+        Vec2 position;
+        bool escape = false;
+    };
+    bool Expand(World& world, const ScriptCommand& c);
+    bool Aim(World& world, const std::string& target, Vec3 offset, Vec2& out);
+    void Fail(const ScriptCommand& c, const std::string& what);
+
+    std::vector<ScriptCommand> commands_;
+    std::string file_;
+    size_t next_ = 0;
+    std::vector<Step> steps_;  // queued frames
+    size_t stepIndex_ = 0;
+    double waitLeft_ = 0;  // seconds of game time still to wait
+    int waitFrames_ = 0;
+    std::string error_;
+    // Pointer state carried between frames.
+    bool mouseDown_ = false;
+    bool touchDown_ = false;
+    bool touchEndedLastFrame_ = false;
+    Vec2 lastPosition_;
+    Vec2 touchPrev_;
+};
+
+}  // namespace ember

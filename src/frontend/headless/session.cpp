@@ -1,0 +1,83 @@
+#include "frontend/headless/session.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/prefs.h"
+#include "platform/state_dump.h"
+#include "platform/world.h"
+
+namespace ember {
+
+namespace {
+nlohmann::ordered_json ToJson(const Value& v) {
+    if (v.IsNull()) return nullptr;
+    if (v.IsBool()) return v.AsBool();
+    if (v.IsNumber()) {
+        double d = v.AsNumber();
+        if (d == static_cast<double>(static_cast<long long>(d)) && std::fabs(d) < 1e15)
+            return static_cast<long long>(d);
+        return d;
+    }
+    if (v.IsString()) return v.AsString();
+    if (v.IsList()) {
+        auto arr = nlohmann::ordered_json::array();
+        for (const auto& e : v.AsList()) arr.push_back(ToJson(e));
+        return arr;
+    }
+    auto obj = nlohmann::ordered_json::object();
+    for (const auto& [k, e] : v.AsRecord()) obj[k] = ToJson(e);
+    return obj;
+}
+}  // namespace
+
+std::string ValueToJson(const Value& v, int indent) {
+    return ToJson(v).dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+           "\n";
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error) {
+    auto world = std::make_unique<World>(options.contentDir);
+    world->Rng().Seed(options.seed);
+    world->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    world->Prefs().Open(options.prefsPath.empty() ? DefaultPreferencePath() : options.prefsPath,
+                        world->Log());
+    if (world->SceneList().empty()) {
+        error = options.contentDir + "/scenes.list: no scenes";
+        return nullptr;
+    }
+    if (!world->LoadScene(options.scene, &error)) return nullptr;
+    return world;
+}
+
+bool EndSession(World& world, const RunOptions& options, std::string& error) {
+    world.Prefs().SaveIfChanged(world.Log());
+    if (!options.dumpState.empty())
+        return WriteTextFile(options.dumpState, ValueToJson(BuildStateDump(world)), error);
+    return true;
+}
+
+}  // namespace ember

@@ -1,0 +1,25 @@
+// Setting up a game world from the command line's options, shared by every frontend: content,
+// seed, preference file, the first scene. And the end of a run: the state dump, the last save.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/run_options.h"
+#include "platform/value.h"
+
+namespace ember {
+
+class World;
+
+// The world with the first scene loaded; nullptr with `error` set when the scene (or its files)
+// cannot be loaded.
+std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error);
+// Writes the state dump if asked and saves the preference store.
+bool EndSession(World& world, const RunOptions& options, std::string& error);
+
+std::string ValueToJson(const Value& v, int indent = 2);
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
+}  // namespace ember
