@@ -51,11 +51,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: --windowed takes WIDTHxHEIGHT, e.g. 1280x720\n");
         return ember::kExitBadInput;
     }
-#ifdef EMBERPATH_HAS_SDL
     if (!o.headless) return ember::RunWindowed(o);
-#else
-    if (!o.headless)
-        std::fprintf(stderr, "This build has no window; running headless.\n");
-#endif
     return ember::RunHeadless(o);
 }
