@@ -383,6 +383,7 @@ void World::SwitchScenes() {
     for (auto& op : loads_) {
         auto* job = static_cast<BackgroundParse*>(op->pending_.get());
         if (!job) continue;
+        if (waitForLoads_) job->result.wait();
         if (job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             op->progress_ = std::min(0.85f, op->progress_ + 0.05f);
             continue;

@@ -146,6 +146,9 @@ public:
     // Starts a background load; the scene replaces the current one at a frame's safe point.
     std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex);
+    // Headless runs wait for a background parse at the next safe point, so that the frame of a
+    // scene switch never depends on thread timing (replays stay identical).
+    void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }
     using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
@@ -194,6 +197,7 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroy_;
     bool inStep_ = false;
+    bool waitForLoads_ = false;
 
     std::vector<std::string> sceneList_;
     std::string activeScene_;

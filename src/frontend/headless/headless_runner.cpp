@@ -24,6 +24,7 @@ int RunHeadless(const RunOptions& options) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return kExitBadInput;
     }
+    world->SetWaitForLoads(true);
     InputScriptPlayer player(std::move(commands), options.inputFile);
     bool hasScript = !options.inputFile.empty();
     // Without a frame count or a time the run lasts as long as its script (or one frame).
