@@ -1,0 +1,149 @@
+// The board and the room around it: tiles (plain, raised, bonus, pressure plate), the floorboards,
+// the stone walls and the background surface. A tile's top face is at local y 0.5, so a tile
+// node at y 0 carries pieces whose nodes stand at y 1 with their feet at y 0.5.
+#include "content/meshes/mesh_builder.h"
+
+namespace ember::meshes {
+namespace {
+
+using namespace palette;
+
+constexpr float kTileTop = 0.5f;
+constexpr float kTileSize = 0.94f;  // leaves a thin gap between neighbours
+const Rgba kTileStone{0.62f, 0.52f, 0.42f};
+
+// A stone slab from `bottom` up to the tile top, with a few darker chips on its face.
+void Slab(MeshBuilder& b, float bottom, Rgba colour) {
+    float h = kTileTop - bottom;
+    b.BevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
+    // A shallow inner panel makes each tile read as a cut flag.
+    b.BevelBox({0, kTileTop + 0.004f, 0}, {kTileSize - 0.2f, 0.012f, kTileSize - 0.2f}, 0.004f,
+               Scale(colour, 1.06f));
+}
+
+MeshData FloorTile() {
+    MeshBuilder b;
+    Slab(b, 0.25f, kTileStone);
+    return b.Finish();
+}
+
+MeshData RaisedTile() {
+    MeshBuilder b;
+    // A column down to the room floor of the board below, and a lighter cap.
+    b.BevelBox({0, -0.25f, 0}, {kTileSize - 0.06f, 1.0f, kTileSize - 0.06f}, 0.03f,
+               Scale(kTileStone, 0.72f));
+    Slab(b, 0.25f, Scale(kTileStone, 1.1f));
+    return b.Finish();
+}
+
+MeshData BonusTile() {
+    MeshBuilder b;
+    Slab(b, 0.25f, kTileStone);
+    // A brass ring set into the stone with a glowing ember stone in the middle.
+    b.Lathe({0, kTileTop, 0}, {{0.24f, 0}, {0.3f, 0}, {0.3f, 0.02f}, {0.24f, 0.02f}, {0.24f, 0}},
+            24, kBrass);
+    b.Cylinder({0, kTileTop, 0}, 0.09f, 0.025f, 12, kEmber);
+    for (int i = 0; i < 4; ++i) {
+        b.Push({0, 0, 0}, {0, 45.0f + 90.0f * i, 0});
+        b.Box({0.36f, kTileTop + 0.008f, 0}, {0.08f, 0.02f, 0.03f}, kBrass);
+        b.Pop();
+    }
+    return b.Finish();
+}
+
+MeshData PressurePlate() {
+    MeshBuilder b;
+    Slab(b, 0.25f, Scale(kTileStone, 0.9f));
+    // A riveted iron plate standing a little proud of the stone.
+    b.BevelBox({0, kTileTop + 0.02f, 0}, {0.7f, 0.04f, 0.7f}, 0.015f, kIron);
+    b.BevelBox({0, kTileTop + 0.04f, 0}, {0.5f, 0.01f, 0.5f}, 0.004f, Scale(kIron, 1.3f));
+    for (float x : {-0.3f, 0.3f}) {
+        for (float z : {-0.3f, 0.3f}) b.Sphere({x, kTileTop + 0.035f, z}, 0.015f, 8, kBrass);
+    }
+    return b.Finish();
+}
+
+// 16 x 16 units of dark floorboards running along x, joints staggered; top face at local y 0.
+MeshData RoomFloor() {
+    MeshBuilder b;
+    const float width = 0.32f, half = 8.0f;
+    int row = 0;
+    for (float z = -half; z < half - 1e-3f; z += width, ++row) {
+        float x = -half - (row % 3) * 0.9f;
+        int plank = 0;
+        while (x < half) {
+            float len = 2.2f + static_cast<float>((row * 7 + plank * 3) % 5) * 0.35f;
+            float x0 = std::max(x, -half), x1 = std::min(x + len, half);
+            if (x1 - x0 > 0.05f) {
+                b.BevelBox({(x0 + x1) / 2, -0.04f, z + width / 2},
+                           {x1 - x0 - 0.01f, 0.08f, width - 0.012f}, 0.012f,
+                           Vary(kDarkWood, row * 31 + plank, 0.14f));
+            }
+            x += len;
+            ++plank;
+        }
+    }
+    return b.Finish();
+}
+
+// A stone wall 12 units wide and 4 tall, centred on x, standing on local y 0, 0.6 thick along z;
+// a dark beam along the top and a wooden skirting at the foot.
+MeshData RoomWall() {
+    MeshBuilder b;
+    const float half = 6.0f, rowHeight = 0.42f, depth = 0.6f;
+    int row = 0;
+    for (float y = 0.12f; y < 3.7f; y += rowHeight, ++row) {
+        float x = -half - (row % 2) * 0.45f;
+        int block = 0;
+        while (x < half) {
+            float len = 0.7f + static_cast<float>((row * 5 + block * 7) % 4) * 0.14f;
+            float x0 = std::max(x, -half), x1 = std::min(x + len, half);
+            if (x1 - x0 > 0.05f) {
+                float jut = static_cast<float>((row + block * 3) % 3) * 0.015f;
+                b.BevelBox({(x0 + x1) / 2, y + rowHeight / 2, -jut / 2},
+                           {x1 - x0 - 0.035f, rowHeight - 0.035f, depth + jut}, 0.04f,
+                           Vary(kStone, row * 17 + block * 5, 0.16f));
+            }
+            x += len;
+            ++block;
+        }
+    }
+    b.Box({0, 0, 0.0f}, {2 * half, 0.02f, depth + 0.1f}, Scale(kDarkStone, 0.6f));  // mortar bed
+    b.BevelBox({0, 0.07f, -depth / 2 - 0.03f}, {2 * half, 0.14f, 0.06f}, 0.01f, kDarkWood);
+    b.BevelBox({0, 3.85f, -0.05f}, {2 * half, 0.3f, depth + 0.1f}, 0.03f, Scale(kDarkWood, 0.8f));
+    return b.Finish();
+}
+
+// The background surface: 10 x 10 units in the x-z plane, facing up, brighter in the middle so
+// that its colour pulse reads as a glow. Its colour comes from its material.
+MeshData Background() {
+    MeshBuilder b;
+    const int n = 8;
+    const float size = 10.0f, cell = size / n;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            float x = -size / 2 + cell * (i + 0.5f), z = -size / 2 + cell * (j + 0.5f);
+            b.Quad({x, 0, z}, {cell, cell}, {0, 1, 0}, {1, 1, 1, 1},
+                   {1.0f / n, 1.0f / n});
+        }
+    }
+    MeshData data = b.Finish();
+    for (Vertex& v : data.vertices) {
+        float d = std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z) / (size / 2);
+        float f = 1.0f - 0.45f * Clamp01(d);
+        v.color = {f, f, f, 1};
+        v.uv = {v.position.x / size + 0.5f, v.position.z / size + 0.5f};
+    }
+    return data;
+}
+
+MeshRegistrar floorTile("floor_tile", FloorTile);
+MeshRegistrar raisedTile("raised_tile", RaisedTile);
+MeshRegistrar bonusTile("bonus_tile", BonusTile);
+MeshRegistrar pressurePlate("pressure_plate", PressurePlate);
+MeshRegistrar roomFloor("room_floor", RoomFloor);
+MeshRegistrar roomWall("room_wall", RoomWall);
+MeshRegistrar background("background", Background);
+
+}  // namespace
+}  // namespace ember::meshes

@@ -1,0 +1,319 @@
+#include "frontend/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/sdl/shaders.h"
+
+namespace ember::gl {
+
+namespace {
+
+glm::vec3 ToLinear(glm::vec3 c) {
+    return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
+            std::pow(std::max(c.b, 0.0f), 2.2f)};
+}
+
+bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
+
+// Pieces as large as the room (floor, walls, background) receive shadows but do not decide
+// where the shadow map looks.
+bool IsRoomSized(const MeshDraw& d) {
+    glm::vec3 s = glm::vec3(d.model * glm::vec4(d.mesh->bounds.Size().x, d.mesh->bounds.Size().y,
+                                                d.mesh->bounds.Size().z, 0));
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > 9.0f;
+}
+
+void WorldCorners(const MeshDraw& d, glm::vec3 out[8]) {
+    const Bounds& b = d.mesh->bounds;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                    (i & 4) ? b.max.z : b.min.z, 1};
+        out[i] = glm::vec3(d.model * p);
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
+    : meshes_(meshes), textures_(textures) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    if (!particle_.Build(shaders::kSpriteVertex, shaders::kParticleFragment, error)) return false;
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        if (error) *error = "shadow map framebuffer incomplete";
+        return false;
+    }
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int SceneRenderer::PickShadowLight(const DrawList& list) const {
+    // A directional light that asks for shadows, else the brightest directional light.
+    int best = -1;
+    float bestPower = 0;
+    for (size_t i = 0; i < list.lights.size() && i < shaders::kMaxLights; ++i) {
+        const LightDraw& l = list.lights[i];
+        if (l.kind != LightKind::Directional) continue;
+        float power = l.color.r + l.color.g + l.color.b + (l.castShadows ? 100.0f : 0.0f);
+        if (power > bestPower) {
+            bestPower = power;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+glm::mat4 SceneRenderer::ShadowMatrix(const DrawList& list, const LightDraw& light) const {
+    glm::vec3 dir = glm::normalize(light.direction);
+    glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
+    glm::vec3 corners[8];
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || d.mesh->vertices.empty()) continue;
+        bool room = IsRoomSized(d);
+        WorldCorners(d, corners);
+        for (const glm::vec3& c : corners) {
+            glm::vec3 p = glm::vec3(view * glm::vec4(c, 1));
+            allLo = glm::min(allLo, p);
+            allHi = glm::max(allHi, p);
+            if (!room && d.castShadows && !IsTransparent(d)) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    if (lo.x > hi.x) {
+        lo = allLo;
+        hi = allHi;
+    }
+    const float margin = 1.5f;
+    glm::mat4 proj = glm::ortho(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
+                                -allHi.z - 1.0f, -allLo.z + 1.0f);
+    return proj * view;
+}
+
+void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // thin pieces (quads, planks) cast from both sides
+    shadow_.Use();
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || !d.castShadows || IsTransparent(d) || d.emission >= 0.99f) continue;
+        const GpuMesh& g = meshes_.Get(d.mesh);
+        shadow_.Set("uLightMvp", lightViewProjection * d.model);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawMesh(const MeshDraw& d) {
+    const GpuMesh& g = meshes_.Get(d.mesh);
+    lit_.Set("uModel", d.model);
+    lit_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    lit_.Set("uColor", d.color);
+    lit_.Set("uEmission", d.emission);
+    lit_.Set("uTexTransform", d.texTransform);
+    glActiveTexture(GL_TEXTURE0);
+    if (!d.texture.empty()) {
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture).id);
+        lit_.Set("uHasTexture", 1);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, textures_.White().id);
+        lit_.Set("uHasTexture", 0);
+    }
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats* stats) {
+    int shadowLight = PickShadowLight(list);
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadowLight >= 0) {
+        lightViewProjection = ShadowMatrix(list, list.lights[static_cast<size_t>(shadowLight)]);
+        DrawShadowMap(list, lightViewProjection);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const glm::vec4& cc = list.view.clearColor;
+    glClearColor(cc.r, cc.g, cc.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see view_math.h
+
+    lit_.Use();
+    glm::mat4 viewProjection = list.view.projection * list.view.view;
+    lit_.Set("uViewProjection", viewProjection);
+    // Depth 0..1 and texture space 0..1 from the light's clip space.
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    lit_.Set("uShadowMatrix", bias * lightViewProjection);
+    lit_.Set("uShadowLight", shadowLight);
+    lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
+    lit_.Set("uCameraPosition", list.view.position);
+    lit_.Set("uAmbientSky", ToLinear(list.ambientSky));
+    lit_.Set("uAmbientGround", ToLinear(list.ambientGround));
+    lit_.Set("uFogColor", ToLinear(glm::vec3(cc)));
+    lit_.Set("uTexture", 0);
+    lit_.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+    int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
+    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], spot[shaders::kMaxLights];
+    for (int i = 0; i < count; ++i) {
+        const LightDraw& l = list.lights[static_cast<size_t>(i)];
+        float kind = l.kind == LightKind::Directional ? 0.0f : (l.kind == LightKind::Point ? 1.0f : 2.0f);
+        glm::vec3 p = l.kind == LightKind::Directional ? -glm::normalize(l.direction) : l.position;
+        pos[i] = glm::vec4(p, kind);
+        col[i] = glm::vec4(ToLinear(glm::clamp(l.color, 0.0f, 64.0f)), std::max(l.range, 0.01f));
+        spot[i] = glm::vec4(glm::normalize(l.direction),
+                            std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    glUniform1i(lit_.Location("uLightCount"), count);
+    if (count > 0) {
+        glUniform4fv(lit_.Location("uLightPosition"), count, &pos[0][0]);
+        glUniform4fv(lit_.Location("uLightColor"), count, &col[0][0]);
+        glUniform4fv(lit_.Location("uLightSpot"), count, &spot[0][0]);
+    }
+
+    // Opaque first, then transparent from far to near.
+    std::vector<const MeshDraw*> transparent;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    int drawn = 0;
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || d.mesh->indices.empty()) continue;
+        if (IsTransparent(d)) {
+            transparent.push_back(&d);
+            continue;
+        }
+        DrawMesh(d);
+        ++drawn;
+    }
+    auto depth = [&](const MeshDraw* d) {
+        glm::vec3 c(d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
+                                         d->mesh->bounds.Center().z, 1));
+        return glm::dot(c - list.view.position, c - list.view.position);
+    };
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw* d : transparent) {
+        if (d->blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        DrawMesh(*d);
+        ++drawn;
+    }
+    DrawParticles(list);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (stats) {
+        stats->meshDraws = drawn;
+        stats->lights = count;
+        stats->particles = 0;
+        for (const ParticleBatch& b : list.particles) stats->particles += static_cast<int>(b.particles.size());
+    }
+}
+
+void SceneRenderer::DrawParticles(const DrawList& list) {
+    if (list.particles.empty()) return;
+    glm::mat4 inv = glm::inverse(list.view.view);
+    glm::vec3 right = glm::vec3(inv[0]), up = glm::vec3(inv[1]);
+    particle_.Use();
+    particle_.Set("uProjection", list.view.projection * list.view.view);
+    particle_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (const ParticleBatch& batch : list.particles) {
+        if (batch.particles.empty()) continue;
+        particleVertices_.clear();
+        for (const ParticleDraw& p : batch.particles) {
+            float c = std::cos(p.rotation), s = std::sin(p.rotation);
+            glm::vec3 r = (right * c + up * s) * (p.size * 0.5f);
+            glm::vec3 u = (up * c - right * s) * (p.size * 0.5f);
+            const glm::vec4& uv = p.uvRect;
+            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                          p.position - r + u};
+            const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w},
+                                      {uv.x, uv.y + uv.w}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                particleVertices_.insert(particleVertices_.end(),
+                                         {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                          p.color.r, p.color.g, p.color.b, p.color.a});
+            }
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+                     particleVertices_.data(), GL_STREAM_DRAW);
+        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (batch.blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 9));
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace ember::gl

@@ -1,0 +1,49 @@
+// Draws the 3D part of a frame: a shadow map from the main directional light, opaque meshes lit
+// by up to eight lights, transparent meshes back to front, then camera-facing particles (additive
+// for fire and sparks, alpha for smoke).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/draw_list.h"
+#include "frontend/sdl/mesh_cache.h"
+#include "frontend/sdl/shader_program.h"
+#include "frontend/sdl/texture_cache.h"
+
+namespace ember::gl {
+
+struct FrameStats {
+    int meshDraws = 0;
+    int particles = 0;
+    int lights = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(MeshCache& meshes, TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string* error);
+    // Clears and draws into the bound framebuffer of `width` x `height` pixels.
+    void Draw(const DrawList& list, int width, int height, FrameStats* stats = nullptr);
+
+private:
+    int PickShadowLight(const DrawList& list) const;
+    glm::mat4 ShadowMatrix(const DrawList& list, const LightDraw& light) const;
+    void DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
+    void DrawMesh(const MeshDraw& d);
+    void DrawParticles(const DrawList& list);
+
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    ShaderProgram lit_, shadow_, particle_;
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    std::vector<float> particleVertices_;
+};
+
+}  // namespace ember::gl

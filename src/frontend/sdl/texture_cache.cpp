@@ -1,0 +1,74 @@
+#include "frontend/sdl/texture_cache.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace ember::gl {
+
+TextureCache::TextureCache(std::string texturesDir, Report report)
+    : dir_(std::move(texturesDir)), report_(std::move(report)) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, t] : textures_) {
+        if (t.id && t.id != white_.id) glDeleteTextures(1, &t.id);
+    }
+    if (white_.id) glDeleteTextures(1, &white_.id);
+}
+
+bool TextureCache::IsSafeName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '/' || name.back() == '/') return false;
+    if (name.find("..") != std::string::npos || name.find("//") != std::string::npos) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == '/';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const TextureInfo& TextureCache::White() {
+    if (!white_.id) {
+        const unsigned char px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_.id);
+        glBindTexture(GL_TEXTURE_2D, white_.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+const TextureInfo& TextureCache::Get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    TextureInfo info = White();
+    if (!IsSafeName(name)) {
+        if (report_) report_("texture name refused: " + name);
+    } else {
+        stbi_set_flip_vertically_on_load(1);
+        int w = 0, h = 0, n = 0;
+        std::string path = dir_ + "/" + name + ".png";
+        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+        if (!pixels) {
+            if (report_) report_("texture not found: " + path);
+        } else {
+            info = {};
+            info.width = w;
+            info.height = h;
+            glGenTextures(1, &info.id);
+            glBindTexture(GL_TEXTURE_2D, info.id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            stbi_image_free(pixels);
+        }
+    }
+    return textures_.emplace(name, info).first->second;
+}
+
+}  // namespace ember::gl

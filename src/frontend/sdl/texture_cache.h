@@ -1,0 +1,42 @@
+// Textures by name from content/textures/<name>.png, loaded on first use. Names are checked so
+// that a scene can never reach outside the textures folder; a missing or refused name gives the
+// plain white texture and one message in the log.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+namespace ember::gl {
+
+struct TextureInfo {
+    GLuint id = 0;
+    int width = 1;
+    int height = 1;
+};
+
+class TextureCache {
+public:
+    using Report = std::function<void(const std::string&)>;
+    TextureCache(std::string texturesDir, Report report);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Wrapping, mipmapped texture; rows are flipped so that v = 0 is the picture's bottom.
+    const TextureInfo& Get(const std::string& name);
+    const TextureInfo& White();
+
+    // Letters, digits, '_', '-' and '/' between names; no "..", no leading '/'.
+    static bool IsSafeName(const std::string& name);
+
+private:
+    std::string dir_;
+    Report report_;
+    TextureInfo white_;
+    std::unordered_map<std::string, TextureInfo> textures_;
+};
+
+}  // namespace ember::gl
