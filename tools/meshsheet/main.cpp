@@ -101,13 +101,13 @@ int main(int argc, char** argv) {
     gl::LightDraw moon;
     moon.kind = gl::LightKind::Directional;
     moon.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.5f));
-    moon.color = glm::vec3(0.45f, 0.42f, 0.6f);
+    moon.color = glm::vec3(0.5f, 0.5f, 0.75f);
     list.lights.push_back(moon);
     for (Vec3 p : {Vec3{0, 3, 2}, Vec3{10, 3, 1}, Vec3{17, 3, 4}}) {
         gl::LightDraw fire;
         fire.kind = gl::LightKind::Point;
         fire.position = gl::ToGlm(p);
-        fire.color = glm::vec3(1.0f, 0.6f, 0.3f) * 1.6f;
+        fire.color = glm::vec3(1.0f, 0.7f, 0.45f) * 1.1f;
         fire.range = 9;
         list.lights.push_back(fire);
     }

@@ -79,13 +79,14 @@ MeshData Hearth() {
 // A round potion flask, centred on its belly, with a cork; the liquid glows green.
 MeshData BonusFlask() {
     MeshBuilder b;
-    const Rgba glass{0.75f, 0.9f, 0.85f, 0.55f};
-    const Rgba liquid{0.35f, 1.0f, 0.45f};
+    const Rgba glass{0.8f, 0.93f, 0.9f};
+    const Rgba liquid{0.45f, 1.0f, 0.55f};
+    // The belly holds the liquid up to its widest girth; glass above, then the neck and a cork.
+    b.Lathe({0, -0.16f, 0}, {{0, 0}, {0.1f, 0.01f}, {0.15f, 0.07f}, {0.16f, 0.16f}}, 18, liquid);
     b.Lathe({0, -0.16f, 0},
-            {{0, 0}, {0.1f, 0.01f}, {0.15f, 0.07f}, {0.16f, 0.16f}, {0.14f, 0.25f}, {0.07f, 0.3f},
-             {0.05f, 0.34f}, {0.05f, 0.42f}, {0.065f, 0.43f}, {0.065f, 0.45f}, {0, 0.45f}},
+            {{0.16f, 0.16f}, {0.14f, 0.25f}, {0.07f, 0.3f}, {0.05f, 0.34f}, {0.05f, 0.42f},
+             {0.065f, 0.43f}, {0.065f, 0.45f}, {0, 0.45f}},
             18, glass);
-    b.Sphere({0, -0.01f, 0}, 0.13f, 14, liquid);
     b.Cylinder({0, 0.27f, 0}, 0.045f, 0.08f, 10, kLightWood);
     return b.Finish();
 }
