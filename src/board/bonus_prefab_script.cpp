@@ -1,0 +1,29 @@
+#include "board/bonus_prefab_script.h"
+
+namespace ember {
+
+void BonusPrefabScript::FirstFrame() {
+    for (auto* emitter : {&mySparkleParticles, &myBlueBubble, &myGreenBubble, &myRedBubble})
+        if (*emitter) (*emitter)->Play();
+}
+
+void BonusPrefabScript::PlayExplosionParticles() {
+    if (myExplosionParticles) myExplosionParticles->Play();
+    // The sparkle emitter alone: sparkles in the air live out their time.
+    if (mySparkleParticles) mySparkleParticles->Stop(false);
+    if (myAnimator) myAnimator->Play("BonusFlaskAnimation");
+}
+
+void BonusPrefabScript::Describe(Kind<BonusPrefabScript>& k) {
+    k.Field("myExplosionParticles", &BonusPrefabScript::myExplosionParticles);
+    k.Field("mySparkleParticles", &BonusPrefabScript::mySparkleParticles);
+    k.Field("myBlueBubble", &BonusPrefabScript::myBlueBubble);
+    k.Field("myGreenBubble", &BonusPrefabScript::myGreenBubble);
+    k.Field("myRedBubble", &BonusPrefabScript::myRedBubble);
+    k.Field("myAnimator", &BonusPrefabScript::myAnimator);
+    k.Operation("PlayExplosionParticles", &BonusPrefabScript::PlayExplosionParticles);
+}
+
+EMBER_REGISTER_KIND(BonusPrefabScript);
+
+}  // namespace ember
