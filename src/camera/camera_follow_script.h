@@ -1,0 +1,38 @@
+// On the camera rig: pans the rig's first child (the camera) after the runner during a run and
+// eases the field of view to a follow value; eases it back when the run stops or is won.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+class Node;
+
+class CameraFollowScript : public Behaviour {
+public:
+    float myLerpMultiplier = 0.7f;  // growth of both blends per second of game time
+    float myCameraFollowFoV = 0;    // degrees, while following
+    float myCurrentCameraFollowFoV = 0;
+    bool myIsFollowingCharacter = false;
+    bool myIsInPosition = false;  // settled on the runner once since the first frame
+    float myLerp = 0;
+    float myCameraLerp = 0;
+    Vec3 myOffset;  // centre of view minus camera, measured at the first frame (x and z used)
+    Vec3 myMiddleOfScreen;
+    bool myIsResettingCamera = false;
+    float myStartFoV = 0;
+
+    void FollowCharacter(bool aShouldFollow);
+    void ResetCamera(bool aShouldReset);
+
+    void FirstFrame() override;
+    void Frame() override;
+    static void Describe(Kind<CameraFollowScript>& k);
+
+private:
+    Node* CameraNode() const;
+};
+
+}  // namespace ember

@@ -1,0 +1,132 @@
+#include "camera/camera_start_pan.h"
+
+#include <limits>
+
+#include "platform/camera.h"
+#include "platform/node.h"
+#include "platform/world.h"
+
+#if __has_include("fire/start_object_script.h") && __has_include("fire/goal_object.h")
+#include "fire/goal_object.h"
+#include "fire/start_object_script.h"
+#define EMBER_PAN_HAS_FIRE 1
+#endif
+#if __has_include("flow/game_manager_script.h") && __has_include("flow/ui_manager.h")
+#include "flow/game_manager_script.h"
+#include "flow/ui_manager.h"
+#define EMBER_PAN_HAS_UI 1
+#endif
+
+namespace ember {
+
+void CameraStartPan::Describe(Kind<CameraStartPan>& k) {
+    k.Field("myPanSpeed", &CameraStartPan::myPanSpeed);
+    k.Field("myStartDelay", &CameraStartPan::myStartDelay);
+    k.Field("myGoalDelay", &CameraStartPan::myGoalDelay);
+}
+EMBER_REGISTER_KIND(CameraStartPan);
+
+namespace {
+// Counted as arrived this close to a pan's target.
+constexpr float kArrived = 0.05f;
+
+template <class T>
+T* Live(T* p) {
+    return p;
+}
+template <class T>
+T* Live(const Ref<T>& r) {
+    return r.Get();
+}
+}  // namespace
+
+Node* CameraStartPan::CameraNode() const {
+    return GetNode().ChildCount() > 0 ? GetNode().Child(0) : nullptr;
+}
+
+void CameraStartPan::FirstFrame() {
+    World& w = GetWorld();
+    Node* cam = CameraNode();
+    isDone = false;
+    myGoalWaitStarted = false;
+#ifdef EMBER_PAN_HAS_FIRE
+    StartObject_Script* start = w.FindBehaviour<StartObject_Script>();
+    GoalObject* goal = w.FindBehaviour<GoalObject>();
+    myStartObject = start ? &start->GetNode() : nullptr;
+    myGoalObject = goal ? &goal->GetNode() : nullptr;
+#endif
+    if (!cam) return;
+    myStartPosition = cam->Position();
+    myLerp = 0;
+    myMovePhase = 0;
+    if (Node* goal = myGoalObject.Get()) myGoalPosition = goal->Position();
+    if (Camera* main = w.MainCamera()) {
+        RaycastHit hit;
+        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}), std::numeric_limits<float>::infinity(),
+                      ~0, hit))
+            myMiddleOfScreen = hit.point;
+    }
+    myOffset = myMiddleOfScreen - cam->Position();
+    if (Node* start = myStartObject.Get()) {
+        Vec3 s = start->Position();
+        cam->SetPosition({s.x - myOffset.x, cam->Position().y, s.z - myOffset.z});
+    }
+    myTargetPosition = {myGoalPosition.x - myOffset.x, cam->Position().y,
+                        myGoalPosition.z - myOffset.z};
+    StartRoutine(WaitAndMove(1, myStartDelay));
+}
+
+Routine CameraStartPan::WaitAndMove(int aPhase, float aDelay) {
+    co_await WaitSeconds(aDelay);
+    if (aPhase == 2) myTargetPosition = myStartPosition;
+    myMovePhase = aPhase;
+}
+
+void CameraStartPan::LateFrame() {
+    Node* cam = CameraNode();
+    if (!cam) return;
+    if (!SamePosition(cam->Position(), myTargetPosition) && myMovePhase >= 1) {
+        cam->SetPosition(Lerp(cam->Position(), myTargetPosition, myLerp));
+        myLerp += GetTime().deltaTime * myPanSpeed;
+    }
+    auto arrived = [&] { return Distance(cam->Position(), myTargetPosition) < kArrived; };
+    if (arrived() && myMovePhase == 1) {
+        myLerp = 0;
+        if (!myGoalWaitStarted) {
+            myGoalWaitStarted = true;
+            StartRoutine(WaitAndMove(2, myGoalDelay));
+        }
+        return;
+    }
+    if (arrived() && myMovePhase == 2) {
+        if (!isDone) HideLevelName();
+        myMovePhase = 0;
+        isDone = true;
+        EnableTouchControl();
+    }
+}
+
+void CameraStartPan::HideLevelName() {
+#ifdef EMBER_PAN_HAS_UI
+    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    Node* ui = gm ? Live(gm->myInGameUI) : nullptr;
+    if (UIManager* menus = ui ? ui->GetBehaviour<UIManager>() : nullptr)
+        menus->HideLevelNamePanelAnimation();
+#endif
+}
+
+// The touch control is looked up by its kind's name, so the tour does not depend on the control's
+// own header.
+void CameraStartPan::EnableTouchControl() {
+    GetNode().VisitDown(false, [](const Node& n) {
+        for (const auto& b : n.Behaviours()) {
+            if (b->KindName() == "TouchInputHandler" && !b->IsDestroyed()) {
+                b->SetEnabled(true);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+}  // namespace ember
