@@ -112,7 +112,11 @@ void Animator::StopPlayback() {
 }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
-    Ready();
+    // Without an asset the Animator is a plain store of parameters (runners made in code).
+    if (!Ready()) {
+        bools_[parameter] = value;
+        return;
+    }
     auto it = bools_.find(parameter);
     if (it == bools_.end()) {
         LogOnce("param:" + parameter, "no parameter \"" + parameter + "\"");
