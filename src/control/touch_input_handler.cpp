@@ -1,0 +1,300 @@
+#include "control/touch_input_handler.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/node.h"
+#include "platform/world.h"
+
+// Optional partners: each is called only when the game has it.
+#if __has_include("fire/start_object_script.h")
+#include "fire/start_object_script.h"
+#define EMBER_HAS_START_OBJECT 1
+#endif
+#if __has_include("flow/game_manager_script.h")
+#include "flow/game_manager_script.h"
+#define EMBER_HAS_GAME_MANAGER 1
+#endif
+#if __has_include("presentation/sound_manager.h")
+#include "presentation/sound_manager.h"
+#define EMBER_HAS_SOUND_MANAGER 1
+#endif
+#if __has_include("presentation/background_color_script.h")
+#include "presentation/background_color_script.h"
+#define EMBER_HAS_BACKGROUND 1
+#endif
+
+namespace ember {
+
+namespace {
+
+constexpr int kAllButIgnoreRaycastLayer = ~(1 << 2);
+constexpr float kStrayPixels = 8;
+
+Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+// --- pointer
+
+Vec3 TouchInputHandler::GetMouseOrTouchPosition() const {
+    const InputState& in = GetWorld().Input();
+    if (in.TouchCount() > 0) return {in.touches[0].position.x, in.touches[0].position.y, 0};
+    if (in.mouseHeld) return {in.mousePosition.x, in.mousePosition.y, 0};
+    float inf = std::numeric_limits<float>::infinity();
+    return {-inf, -inf, -inf};
+}
+
+bool TouchInputHandler::TouchOrMouseDown() const {
+    const InputState& in = GetWorld().Input();
+    return in.TouchCount() > 0 || in.mouseHeld;
+}
+
+bool TouchInputHandler::TouchOrMousePressed() const {
+    const InputState& in = GetWorld().Input();
+    return in.mousePressed || (in.TouchCount() > 0 && in.touches[0].phase == TouchPhase::Began);
+}
+
+bool TouchInputHandler::TouchOrMouseReleased() const {
+    const InputState& in = GetWorld().Input();
+    return in.mouseReleased || in.TouchCount() == 0;
+}
+
+bool TouchInputHandler::AreClose(Vec3 aVectorA, Vec3 aVectorB, float aThreshold) {
+    return Distance(aVectorA, aVectorB) < aThreshold;
+}
+
+// The board point under the pointer on the plane y = 0; the ground value does not move the plane.
+Vec3 TouchInputHandler::GetWorldPosition(float /*aGroundZ*/) const {
+    const InputState& in = GetWorld().Input();
+    Vec2 screen = in.mousePosition;
+    if (!in.mouseHeld && in.TouchCount() > 0) screen = in.touches[0].position;
+    Camera* cam = myCam.Get();
+    if (!cam) return {};
+    Ray ray = cam->ScreenPointToRay(screen);
+    if (std::fabs(ray.direction.y) < 1e-7f) return ray.origin;
+    float t = -ray.origin.y / ray.direction.y;
+    return ray.origin + ray.direction * t;
+}
+
+// --- camera panning
+
+void TouchInputHandler::HandleCameraMovement(Vec3 aDirection) {
+    Camera* cam = myPlayerCamera.Get();
+    if (!cam) return;
+    Node& camNode = cam->GetNode();
+    Vec3 p = camNode.Position() + aDirection;
+    // An axis that would leave the pan area stands still this frame.
+    if (p.x - myStartPos.x > myCameraBounds.x || p.x - myStartPos.x < -myCameraBounds.x)
+        aDirection.x = 0;
+    if (p.z - myStartPos.z > myCameraBounds.z || p.z - myStartPos.z < -myCameraBounds.z)
+        aDirection.z = 0;
+    camNode.Translate(aDirection);
+}
+
+// --- picking and sliding
+
+bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
+    Camera* cam = myPlayerCamera.Get();
+    if (!cam) {
+        GetWorld().Log().Error("TouchInputHandler doesnt have a camera");
+        return false;
+    }
+    RaycastHit hit;
+    if (!GetWorld().Raycast(cam->ScreenPointToRay(Xy(aPosition)),
+                            std::numeric_limits<float>::infinity(), kAllButIgnoreRaycastLayer, hit))
+        return false;
+    ObjectOnGrid* object = hit.node->GetBehaviourInParent<ObjectOnGrid>();
+#ifdef EMBER_HAS_START_OBJECT
+    // The start object starts the run whatever its move type.
+    if (object) {
+        if (auto* start = object->GetNode().GetBehaviourInChildren<StartObject_Script>()) {
+            start->StartSimulation();
+            return true;
+        }
+    }
+#endif
+    if (!object || object->myMoveType == MoveType::NotMovable) return false;
+    myobjectToMove = object;
+    myOriginTouchPosition = hit.point;
+    myObjectWasHeld = false;
+    return true;
+}
+
+NeighborDirection TouchInputHandler::GetMoveDirection() const {
+    Camera* cam = myPlayerCamera.Get();
+    if (!cam || !myObjectWasHeld) return NeighborDirection::Invalid;
+    // Both ends of the swipe are points on the horizontal plane through the touched point.
+    Ray ray = cam->ScreenPointToRay(Xy(myEndTouchPosition));
+    if (std::fabs(ray.direction.y) < 1e-7f) return NeighborDirection::Invalid;
+    float t = (myOriginTouchPosition.y - ray.origin.y) / ray.direction.y;
+    if (t <= 0) return NeighborDirection::Invalid;
+    Vec3 end = ray.origin + ray.direction * t;
+    if (Distance(myOriginTouchPosition, end) < mySwipeThreshold) return NeighborDirection::Invalid;
+    Vec3 d = end - myOriginTouchPosition;
+    return VectorToNeighborDirection({d.x, d.z});
+}
+
+NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
+    Vec2 n = aVector.Normalized();
+    if (std::fabs(n.x) > std::fabs(n.y)) return n.x > 0 ? NeighborDirection::East : NeighborDirection::West;
+    return n.y > 0 ? NeighborDirection::North : NeighborDirection::South;
+}
+
+void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAnimate) {
+    ObjectOnGrid* object = myobjectToMove.Get();
+    if (!object || aDirection == NeighborDirection::Invalid) return;
+    if (!object->TryMove(aDirection, aAnimate)) return;
+    myTimeSincePress = 0;
+    object->SetInPlace();
+#ifdef EMBER_HAS_SOUND_MANAGER
+    if (mySoundManager)
+        mySoundManager->PlayDragSound(
+            static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(object->myObjectSize)));
+#endif
+}
+
+// --- optional partners
+
+bool TouchInputHandler::RunIsUnderWay() const {
+#ifdef EMBER_HAS_GAME_MANAGER
+    if (GameManagerScript::Instance) return GameManagerScript::Instance->GetIsgameStarted();
+#endif
+    return false;
+}
+
+void TouchInputHandler::SetBackgroundStatic(bool aStatic) {
+#ifdef EMBER_HAS_BACKGROUND
+    if (myCameraLight) myCameraLight->SetStatic(aStatic);
+#else
+    (void)aStatic;
+#endif
+}
+
+// --- lifecycle
+
+void TouchInputHandler::FirstFrame() {
+    myStartPos = GetNode().Position();
+    myCam = GetWorld().MainCamera();
+#ifdef EMBER_HAS_SOUND_MANAGER
+    mySoundManager = SoundManager::Instance;
+#endif
+    myLongPressPosition = {0, 0, 0};
+#ifdef EMBER_HAS_BACKGROUND
+    if (Node* background = GetWorld().FindNode("BackgroundPrefab"))
+        myCameraLight = background->GetBehaviourInChildren<BackgroundColorScript>();
+#endif
+}
+
+void TouchInputHandler::Frame() {
+    if (RunIsUnderWay()) return;
+    bool down = TouchOrMouseDown();
+    if (myControlState == ControlState::Object) {
+        if (down)
+            ObjectStatePointerDown();
+        else
+            ObjectStatePointerUp();
+    } else {
+        if (down)
+            CameraStatePointerDown();
+        else
+            CameraStatePointerUp();
+    }
+}
+
+void TouchInputHandler::ObjectStatePointerDown() {
+    const InputState& in = GetWorld().Input();
+    if (TouchOrMousePressed()) myLongPressPosition = GetMouseOrTouchPosition();
+    if (myobjectToMove) {
+        // While an object is held there is no long press.
+        myEndTouchPosition = GetMouseOrTouchPosition();
+        myObjectWasHeld = true;
+        return;
+    }
+    if (!myIgnoreLongPress) {
+        // Picking happens only in the frame of the press.
+        if (TouchOrMousePressed()) GetObjectAtScreenPosition(GetMouseOrTouchPosition());
+        if (!myIgnoreLongPress) {
+            if (in.TouchCount() == 0 || in.touches[0].phase == TouchPhase::Stationary)
+                myTimeSincePress += GetTime().realDeltaTime;
+            if (myTimeSincePress >= myLongPressTime && !myCanceledLongPress) {
+                EnterCameraState();
+                return;
+            }
+        }
+    }
+    if (!AreClose(GetMouseOrTouchPosition(), myLongPressPosition, kStrayPixels))
+        myCanceledLongPress = true;
+}
+
+void TouchInputHandler::EnterCameraState() {
+    myobjectToMove = nullptr;
+    myOriginTouchPosition = {0, 0, 0};
+    myEndTouchPosition = {0, 0, 0};
+    myControlState = ControlState::Camera;
+    myIgnoreLongPress = true;
+    myTimeSincePress = 0;
+    myEnteredCamera = true;
+    myCanceledLongPress = false;
+    SetBackgroundStatic(true);
+}
+
+void TouchInputHandler::ObjectStatePointerUp() {
+    myCanceledLongPress = false;
+    if (myobjectToMove) HandleMoveObject(GetMoveDirection(), true);
+    myobjectToMove = nullptr;
+    myOriginTouchPosition = {0, 0, 0};
+    myEndTouchPosition = {0, 0, 0};
+    myTimeSincePress = 0;
+    myIgnoreLongPress = false;
+    myObjectWasHeld = false;
+}
+
+void TouchInputHandler::CameraStatePointerDown() {
+    const InputState& in = GetWorld().Input();
+    bool touchBegan = in.TouchCount() > 0 && in.touches[0].phase == TouchPhase::Began;
+    if (myEnteredCamera || in.mousePressed || touchBegan) {
+        myLongPressPosition = GetMouseOrTouchPosition();
+        myTouchStart = GetWorldPosition(groundZ);
+        myEnteredCamera = false;
+    }
+    // A mouse pans in every frame its button is held, a touch only in frames in which it moved.
+    bool touchMoved = in.TouchCount() > 0 && in.touches[0].phase == TouchPhase::Moved;
+    if (in.mouseHeld || touchMoved) HandleCameraMovement(myTouchStart - GetWorldPosition(0));
+    if (myExitCameraModeByReleasing || myIgnoreLongPress) return;
+    if (in.TouchCount() == 0 || in.touches[0].phase == TouchPhase::Stationary)
+        myTimeSincePress += GetTime().realDeltaTime;
+    if (myTimeSincePress >= myLongPressTime) {
+        myIgnoreLongPress = true;
+        myTimeSincePress = 0;
+        myControlState = ControlState::Object;
+        myLongPressPosition = {0, 0, 0};
+        // Leaving by a second long press brings the pulse back, as leaving by release does.
+        SetBackgroundStatic(false);
+    }
+}
+
+void TouchInputHandler::CameraStatePointerUp() {
+    if (myExitCameraModeByReleasing) {
+        myControlState = ControlState::Object;
+        myTimeSincePress = 0;
+        myLongPressPosition = {0, 0, 0};
+        SetBackgroundStatic(false);
+    } else {
+        myIgnoreLongPress = false;
+        myTimeSincePress = 0;
+    }
+}
+
+void TouchInputHandler::Describe(Kind<TouchInputHandler>& k) {
+    k.Field("myPlayerCamera", &TouchInputHandler::myPlayerCamera);
+    k.Field("mySwipeThreshold", &TouchInputHandler::mySwipeThreshold);
+    k.Field("myLongPressTime", &TouchInputHandler::myLongPressTime);
+    k.Field("myExitCameraModeByReleasing", &TouchInputHandler::myExitCameraModeByReleasing);
+    k.Field("groundZ", &TouchInputHandler::groundZ);
+    k.Field("myCameraBounds", &TouchInputHandler::myCameraBounds);
+}
+
+EMBER_REGISTER_KIND(TouchInputHandler);
+
+}  // namespace ember
