@@ -1,0 +1,43 @@
+#include "presentation/animated_sprite_sheet_texture.h"
+
+#include "platform/node.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+
+namespace ember {
+
+void AnimatedSpriteSheetTexture::FirstFrame() {
+    myTexture = "_MainTex";
+    if (myIsTrail) {
+        if (auto* particles = GetNode().GetBehaviour<ParticleEmitter>())
+            myMaterial = &particles->TrailMaterial();
+    } else if (auto* renderer = GetNode().GetBehaviour<Renderer>()) {
+        myMaterial = &renderer->GetMaterial();
+    }
+    if (!myMaterial) return;
+    StartRoutine(UpdateTiling());
+    myMaterial->SetTextureScale(myTexture, {1.0f / static_cast<float>(myColumns),
+                                            1.0f / static_cast<float>(myRows)});
+}
+
+Routine AnimatedSpriteSheetTexture::UpdateTiling() {
+    for (;;) {
+        ++myIndex;
+        if (myIndex >= myRows * myColumns) myIndex = 0;
+        int row = myIndex / myColumns;
+        float x = static_cast<float>(myIndex) / static_cast<float>(myColumns) - static_cast<float>(row);
+        float y = static_cast<float>(row) / static_cast<float>(myRows);
+        myMaterial->SetTextureOffset(myTexture, {x, y});
+        co_await WaitSeconds(1.0 / myFPS);
+    }
+}
+
+void AnimatedSpriteSheetTexture::Describe(Kind<AnimatedSpriteSheetTexture>& k) {
+    k.Field("myColumns", &AnimatedSpriteSheetTexture::myColumns);
+    k.Field("myRows", &AnimatedSpriteSheetTexture::myRows);
+    k.Field("myFPS", &AnimatedSpriteSheetTexture::myFPS);
+    k.Field("myIsTrail", &AnimatedSpriteSheetTexture::myIsTrail);
+}
+EMBER_REGISTER_KIND(AnimatedSpriteSheetTexture);
+
+}  // namespace ember

@@ -1,0 +1,32 @@
+// Ties the level's main light to the background: the level's own colour until the first run
+// starts, then a one-second fade to the background's colour, then the background's colour in
+// every frame for as long as the scene lives.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+class Light;
+class BackgroundColorScript;
+
+class SkyboxLightChanger : public Behaviour {
+public:
+    bool myIsGameStarted = false;  // the fade is over
+    Ref<Light> myDirectionalLight;
+    Ref<BackgroundColorScript> myColorScript;
+    float myLerp = 0;  // seconds since the fade began
+    bool myInternalStarted = false;
+    Rgba myStartColor;
+
+    void SetGameStarted(bool aIsStarted);
+
+    void FirstFrame() override;
+    void Frame() override;
+    static void Describe(Kind<SkyboxLightChanger>& k);
+};
+
+}  // namespace ember
