@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "flow/scene_loader.h"
+#include "platform/content.h"
+#include "platform/node.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "presentation/background_color_script.h"
+#include "presentation/skybox_light_changer.h"
+
+using namespace ember;
+
+namespace {
+
+Node* InstantiateNamed(World& world, const std::string& name, Node* parent = nullptr) {
+    Template t;
+    std::string err;
+    EXPECT_TRUE(world.Content().GetTemplate(name, t, err)) << name << ": " << err;
+    return t ? world.Instantiate(t, parent) : nullptr;
+}
+
+TEST(MenuContent, BackgroundTemplateCarriesItsPulseAndTheSkyLight) {
+    World world(EMBERPATH_CONTENT_DIR);
+    Node* bg = InstantiateNamed(world, "background");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->name, "BackgroundPrefab");
+    EXPECT_EQ(bg->GetBehaviour<MeshRenderer>()->mesh, "background");
+    EXPECT_NE(bg->GetBehaviour<BackgroundColorScript>(), nullptr);
+    EXPECT_NE(bg->GetBehaviourInParent<SkyboxLightChanger>(), nullptr);
+}
+
+TEST(MenuContent, LoadingScreenShowsArtAndASliderFromTheStart) {
+    World world(EMBERPATH_CONTENT_DIR);
+    Node* canvas = world.CreateNode("Canvas");
+    canvas->AddBehaviour<UIRoot>();
+    Node* screen = InstantiateNamed(world, "ui/loading_screen", canvas);
+    ASSERT_NE(screen, nullptr);
+    auto* loader = screen->GetBehaviour<SceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_GE(loader->myLoadingScreenArt.size(), 3u);
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(loader->myLoadingSlider);
+    EXPECT_EQ(loader->myLoadingSlider->value, 0);
+    EXPECT_TRUE(loader->myBackgroundImage->sprite.name.rfind("loading_", 0) == 0);
+}
+
+}  // namespace
