@@ -5,6 +5,7 @@
 
 #include "character/animation_controller_script.h"
 #include "platform/animator.h"
+#include "platform/content.h"
 #include "platform/world.h"
 
 using namespace ember;
@@ -62,21 +63,26 @@ TEST(AnimationControllerScript, EachOperationSetsItsPatternAndLeavesSlidingWhere
          "0000000"},
     };
     for (const Case& c : cases) {
-        World world("/nonexistent");
-        Node* runner = world.CreateNode("Runner");
-        Node* body = runner->AddChild("Body");
-        auto* animator = body->AddBehaviour<Animator>();  // found below the runner's node
-        auto* control = runner->AddBehaviour<AnimationControllerScript>();
+        World world(EMBERPATH_SOURCE_DIR "/content");
+        Template t;
+        std::string err;
+        ASSERT_TRUE(world.Content().GetTemplate("runner", t, err)) << err;
+        Node* runner = world.Instantiate(t);
+        auto* control = runner->GetBehaviour<AnimationControllerScript>();
         world.Step(1 / 60.f);
-        ASSERT_EQ(control->myAnimator.Get(), animator);
+        Animator* animator = control->myAnimator.Get();
+        ASSERT_EQ(animator, runner->GetBehaviour<Animator>());
         for (Op op : c.ops) (control->*op)();
         EXPECT_EQ(Pattern(*animator), c.expect) << c.name;
     }
 }
 
-TEST(AnimationControllerScript, WithoutAnAnimatorEveryOperationIsHarmless) {
+TEST(AnimationControllerScript, FindsTheFirstAnimatorBelowItAndWithoutOneIsHarmless) {
     World world("/nonexistent");
     Node* runner = world.CreateNode("Runner");
+    Node* hidden = runner->AddChild("Hidden");
+    hidden->SetActive(false);
+    hidden->AddBehaviour<Animator>();  // inactive descendants are not searched
     auto* control = runner->AddBehaviour<AnimationControllerScript>();
     world.Step(1 / 60.f);
     EXPECT_FALSE(control->myAnimator);
