@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "control/touch_input_handler.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/world.h"
@@ -115,18 +116,9 @@ void CameraStartPan::HideLevelName() {
 #endif
 }
 
-// The touch control is looked up by its kind's name, so the tour does not depend on the control's
-// own header.
 void CameraStartPan::EnableTouchControl() {
-    GetNode().VisitDown(false, [](const Node& n) {
-        for (const auto& b : n.Behaviours()) {
-            if (b->KindName() == "TouchInputHandler" && !b->IsDestroyed()) {
-                b->SetEnabled(true);
-                return false;
-            }
-        }
-        return true;
-    });
+    if (TouchInputHandler* touch = GetNode().GetBehaviourInChildren<TouchInputHandler>())
+        touch->SetEnabled(true);
 }
 
 }  // namespace ember

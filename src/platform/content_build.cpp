@@ -97,6 +97,14 @@ bool BuildContext::ApplyComponents(Node& node, const NodeDesc& desc, std::string
         if (!target) target = KindRegistry::Get().AddTo(node, cd.kind);
         for (const auto& [name, value] : cd.fields) {
             field = cd.kind + "." + name;
+            if (name == "enabled") {  // every behaviour: switched off until something enables it
+                if (!value.IsBool()) {
+                    error = Where() + ": expected a bool, found a " + value.TypeName();
+                    return false;
+                }
+                target->SetEnabled(value.AsBool());
+                continue;
+            }
             const FieldInfo* f = kind->FindField(name);
             if (!f) {
                 error = Where() + ": unknown field";
