@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/routine_scheduler.h"
+#include "platform/ui_input.h"
 
 namespace ember {
 
@@ -19,7 +20,8 @@ World::World(std::string contentDir)
       audio_(std::make_unique<Mixer>()),
       clips_(std::make_unique<ClipLibrary>(contentDir_ + "/sounds")),
       content_(std::make_unique<ContentLibrary>(contentDir_, *this)),
-      routines_(std::make_unique<RoutineScheduler>()) {
+      routines_(std::make_unique<RoutineScheduler>()),
+      uiPointer_(std::make_unique<UIPointer>()) {
     std::string error;
     std::string list = content_->ReadFile("scenes.list", error);
     if (error.empty()) sceneList_ = ParseSceneList(list);
@@ -221,6 +223,7 @@ void World::Step(float realSeconds) {
     audio_->Advance(realSeconds);
 
     RunFirstFrameSteps();
+    uiPointer_->Run(*this);  // reads the pointer only: frame steps still see every press
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];

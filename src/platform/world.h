@@ -4,10 +4,11 @@
 //
 // One frame (Step):
 //   1. first-frame steps of behaviours that have not had one (also those made during it)
-//   2. frame steps
-//   3. timed routines that are due
-//   4. late-frame steps
-//   5. safe point: destroys that are due, a finished scene load switches scenes (wake + enable of
+//   2. the UI pointer pass: presses, clicks, toggles, sliders (the input is left as it was)
+//   3. frame steps
+//   4. timed routines that are due
+//   5. late-frame steps
+//   6. safe point: destroys that are due, a finished scene load switches scenes (wake + enable of
 //      the new scene, then the scene-loaded notification), the preference store saves if changed
 #pragma once
 
@@ -33,6 +34,7 @@ class Mixer;
 class ClipLibrary;
 class RoutineScheduler;
 class Camera;
+class UIPointer;
 struct SceneDesc;
 
 // An asynchronous scene load: parsing runs in the background, the switch happens on the main
@@ -79,6 +81,8 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     InputState& Input() { return input_; }
+    // The UI's view of the pointer (run at the start of each frame).
+    UIPointer& UIInput() { return *uiPointer_; }
     ErrorLog& Log() { return log_; }
     Random& Rng() { return random_; }
     PreferenceStore& Prefs() { return *prefs_; }
@@ -185,6 +189,7 @@ private:
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<UIPointer> uiPointer_;
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
 
