@@ -73,11 +73,13 @@ TEST_F(RunnerFixture, EveryParameterPatternLeadsToItsState) {
         {&AnimationControllerScript::SetPlayerAnimationToCannonBalling, "CannonBalling"},
         {&AnimationControllerScript::SetPlayerAnimationToIdle, "Idle"},
     };
-    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    AnimationControllerScript* ctl = control;
+    Animator* anim = animator;
+    EXPECT_EQ(anim->CurrentStateName(), "Idle");
     for (const Case& c : cases) {
-        (control->*c.op)();
-        Run(0.1f);
-        EXPECT_EQ(animator->CurrentStateName(), c.state);
+        (ctl->*c.op)();
+        for (int i = 0; i < 6; ++i) world.Step(kDt);
+        EXPECT_EQ(anim->CurrentStateName(), c.state);
     }
     EXPECT_TRUE(world.Log().Lines().empty());
 }
