@@ -1,0 +1,39 @@
+#include "flow/in_game_menu_button_scripts.h"
+
+#include "flow/ui_manager.h"
+#include "platform/world.h"
+
+#if __has_include("fire/start_object_script.h")
+#include "fire/start_object_script.h"
+#define EMBER_HAS_START_OBJECT 1
+#endif
+
+namespace ember {
+
+void InGameMenuButtonScripts::RestartLevel() {
+    if (auto* ui = GetWorld().FindBehaviour<UIManager>()) ui->RestartLevel();
+}
+
+void InGameMenuButtonScripts::QuitToMainMenu() {
+    if (auto* ui = GetWorld().FindBehaviour<UIManager>()) ui->QuitToMainMenu();
+}
+
+void InGameMenuButtonScripts::PlayNextLevel() {
+    if (auto* ui = GetWorld().FindBehaviour<UIManager>()) ui->PlayNextLevel();
+}
+
+void InGameMenuButtonScripts::ResetLevel() {
+#ifdef EMBER_HAS_START_OBJECT
+    if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
+#endif
+}
+
+void InGameMenuButtonScripts::Describe(Kind<InGameMenuButtonScripts>& k) {
+    k.Operation("RestartLevel", &InGameMenuButtonScripts::RestartLevel);
+    k.Operation("QuitToMainMenu", &InGameMenuButtonScripts::QuitToMainMenu);
+    k.Operation("PlayNextLevel", &InGameMenuButtonScripts::PlayNextLevel);
+    k.Operation("ResetLevel", &InGameMenuButtonScripts::ResetLevel);
+}
+EMBER_REGISTER_KIND(InGameMenuButtonScripts);
+
+}  // namespace ember

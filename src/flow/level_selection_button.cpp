@@ -1,0 +1,68 @@
+#include "flow/level_selection_button.h"
+
+#include "flow/ui_manager.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+
+#if __has_include("fire/bonus_icon_script.h")
+#include "fire/bonus_icon_script.h"
+#define EMBER_HAS_BONUS_ICON 1
+#endif
+
+namespace ember {
+
+std::string LevelSelectionButton::DisplayName(const std::string& aSceneName) {
+    std::string piece = aSceneName.substr(0, aSceneName.find('_'));
+    // Pieces shorter than seven letters keep what they have.
+    std::string head = piece.substr(0, 5);
+    std::string tail = piece.size() > 5 ? piece.substr(5, 2) : std::string();
+    return head + " " + tail;
+}
+
+void LevelSelectionButton::Wake() {
+    myButtonImage = GetNode().GetBehaviour<UIImage>();
+    myText = GetNode().GetBehaviourInChildren<UIText>();
+}
+
+void LevelSelectionButton::Init(std::string aSceneName) {
+    mySceneName = std::move(aSceneName);
+    const PreferenceStore& prefs = GetWorld().Prefs();
+    if (myText) myText->text = DisplayName(mySceneName);
+    if (prefs.GetInt(mySceneName) == 1) {
+        if (myButtonImage) myButtonImage->sprite = myCoalSprite;
+        if (myText) myText->color = {1, 1, 1, 1};
+    }
+    if (myBonusIcons.empty()) {
+        const std::string countKey = mySceneName + "numberofbonuses";
+        for (int i = 1; prefs.GetInt(countKey) >= i; ++i) {
+            Node* icon = GetWorld().Instantiate(myBonusIconPrefab, myBonusIconPanel.Get());
+            if (!icon) break;
+            myBonusIcons.push_back(icon);
+        }
+    }
+    // A total above the icon count (it grows with every win) stops at the last icon.
+    const std::string totalKey = mySceneName + "bonus";
+    for (int k = 0; k < prefs.GetInt(totalKey) && k < static_cast<int>(myBonusIcons.size()); ++k) {
+#ifdef EMBER_HAS_BONUS_ICON
+        Node* icon = myBonusIcons[k].Get();
+        auto* script = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
+        if (script && script->myBonusTaken) script->myBonusTaken->SetActive(true);
+#endif
+    }
+}
+
+void LevelSelectionButton::OnClick() {
+    if (auto* ui = GetWorld().FindBehaviour<UIManager>()) ui->LevelSelect(mySceneName);
+}
+
+void LevelSelectionButton::Describe(Kind<LevelSelectionButton>& k) {
+    k.Field("myCoalSprite", &LevelSelectionButton::myCoalSprite);
+    k.Field("myBonusIconPrefab", &LevelSelectionButton::myBonusIconPrefab);
+    k.Field("myBonusIconPanel", &LevelSelectionButton::myBonusIconPanel);
+    k.Operation("Init", &LevelSelectionButton::Init);
+    k.Operation("OnClick", &LevelSelectionButton::OnClick);
+}
+EMBER_REGISTER_KIND(LevelSelectionButton);
+
+}  // namespace ember

@@ -1,0 +1,40 @@
+// One level's button on the level-selection page: its display name, the coal picture once won,
+// one bonus icon per bonus tile with the bonuses won so far marked taken, and a click that loads
+// the level behind a loading screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/template.h"
+#include "platform/ui.h"
+
+namespace ember {
+
+class Node;
+
+class LevelSelectionButton : public Behaviour {
+public:
+    std::string mySceneName;
+    Sprite myCoalSprite;
+    Template myBonusIconPrefab;
+    Ref<Node> myBonusIconPanel;
+    Ref<UIImage> myButtonImage;
+    std::vector<Ref<Node>> myBonusIcons;
+    Ref<UIText> myText;
+
+    void Init(std::string aSceneName);
+    void OnClick();
+
+    // "Level01_4x4Easy" reads "Level 01": the piece before the first underscore, its first five
+    // letters, a space and its letters at 5 and 6.
+    static std::string DisplayName(const std::string& aSceneName);
+
+    void Wake() override;
+    static void Describe(Kind<LevelSelectionButton>& k);
+};
+
+}  // namespace ember

@@ -1,0 +1,265 @@
+#include "flow/ui_manager.h"
+
+#include <algorithm>
+
+#include "flow/scene_loader.h"
+#include "platform/animator.h"
+#include "platform/audio/audio_channel.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "presentation/sound_manager.h"
+
+#if __has_include("flow/game_manager_script.h")
+#include "flow/game_manager_script.h"
+#define EMBER_HAS_GAME_MANAGER 1
+#endif
+#if __has_include("flow/progress_keys.h")
+#include "flow/progress_keys.h"
+#define EMBER_HAS_PROGRESS_KEYS 1
+#endif
+
+namespace ember {
+
+namespace {
+
+constexpr const char* kMainMenu = "MainMenu";
+
+void SetActive(const Ref<Node>& n, bool active) {
+    if (Node* node = n.Get()) node->SetActive(active);
+}
+
+// Reads a setting into a toggle: present means "on exactly at 1", absent gives the fallback.
+bool SettingOr(const PreferenceStore& prefs, const std::string& key, bool absent) {
+    return prefs.HasKey(key) ? prefs.GetInt(key) == 1 : absent;
+}
+
+}  // namespace
+
+void UIManager::ShowInGameUI(bool aShow) {
+    Node& self = GetNode();
+    for (int i = 0; i < self.ChildCount(); ++i) self.Child(i)->SetActive(aShow);
+}
+
+void UIManager::ShowLevelNamePanel() {
+    if (Animator* a = myHideLevelNameAnimator.Get()) {
+        a->StopPlayback();
+        a->Play("Idle");
+    }
+    SetActive(myLevelNamePanel, true);
+}
+
+void UIManager::HideLevelNamePanelAnimation() {
+    if (Animator* a = myHideLevelNameAnimator.Get()) a->Play("HideLevelName");
+}
+
+void UIManager::HideLevelNamePanel() { SetActive(myLevelNamePanel, false); }
+
+void UIManager::HideBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, false); }
+
+void UIManager::ShowBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, true); }
+
+void UIManager::MusicWasToggled() {
+    SoundManager* sound = mySoundManager.Get();
+    if (!sound || !myMusicToggle) return;
+    auto* manager = sound->GetNode().GetBehaviour<SoundManager>();
+    if (!manager || !manager->MusicSource) return;
+    manager->MusicSource->SetVolume(myMusicToggle->isOn ? 0.3f : 0.0f);
+}
+
+void UIManager::GoToLevelSelection() {
+    PlayClick();
+    SetActive(myMenuButtons, false);
+    SetActive(myLevelSelect, true);
+}
+
+void UIManager::GoToSettings() {
+    PlayClick();
+    SetActive(myMenuButtons, false);
+    SetActive(mySettings, true);
+    SetActive(myBackToMainMenuButtons, true);
+    const PreferenceStore& prefs = GetWorld().Prefs();
+    if (myMusicToggle) myMusicToggle->SetIsOn(SettingOr(prefs, "SettingsMusic", true));
+    if (myLeftHandedToggle)
+        myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
+}
+
+void UIManager::GoToCredits() {
+    PlayClick();
+    SetActive(myMenuButtons, false);
+    SetActive(myCredits, true);
+}
+
+void UIManager::GoToMainMenu() {
+    PlayClick();
+    SetActive(myMenuButtons, true);
+    SetActive(mySettings, false);
+    SetActive(myLevelSelect, false);
+    SetActive(myCredits, false);
+    SaveSettings();
+}
+
+void UIManager::SaveSettings() {
+    SetLeftHandedMode(myLeftHandedToggle && myLeftHandedToggle->isOn);
+    SetMusic(myMusicToggle && myMusicToggle->isOn);
+}
+
+void UIManager::SetLeftHandedMode(bool aValue) {
+    GetWorld().Prefs().SetInt("SettingsLeftHanded", aValue ? 1 : 0);
+}
+
+void UIManager::SetMusic(bool aValue) { GetWorld().Prefs().SetInt("SettingsMusic", aValue ? 1 : 0); }
+
+void UIManager::ResetProgressPrompt() {
+    SetActive(myBackToMainMenuButtons, false);
+    SetActive(mySettingsButtons, false);
+    SetActive(myResetPrompt, true);
+}
+
+void UIManager::DontResetProgess() {
+    SetActive(myResetPrompt, false);
+    SetActive(mySettingsButtons, true);
+    SetActive(myBackToMainMenuButtons, true);
+}
+
+void UIManager::ResetProgress() {
+    PreferenceStore& prefs = GetWorld().Prefs();
+#ifdef EMBER_HAS_PROGRESS_KEYS
+    ember::ResetProgress(prefs);
+#else
+    int32_t leftHanded = prefs.GetInt("SettingsLeftHanded");
+    int32_t music = prefs.GetInt("SettingsMusic");
+    prefs.DeleteAll();
+    prefs.SetInt("HasPlayedTutorial", 0);
+    prefs.SetInt("SettingsLeftHanded", leftHanded);
+    prefs.SetInt("SettingsMusic", music);
+    prefs.SetString("LastLevel", "Tutorial");
+#endif
+    DontResetProgess();
+}
+
+void UIManager::StartGame() {
+    SetActive(myMenuButtons, false);
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen())
+        loader->LoadSceneWithName(GetWorld().Prefs().GetString("LastLevel"));
+}
+
+void UIManager::LevelSelect(std::string levelName) {
+    SetActive(myMenuButtons, false);
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(levelName);
+}
+
+void UIManager::RestartLevel() {
+    SetActive(myMenuButtons, false);
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen())
+        loader->LoadSceneWithName(GetWorld().ActiveSceneName());
+}
+
+void UIManager::QuitToMainMenu() {
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(kMainMenu);
+}
+
+void UIManager::PlayNextLevel() {
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadNextLevel();
+}
+
+void UIManager::QuitGame() {
+    PlayClick();
+    GetWorld().Quit();
+}
+
+void UIManager::PlayClick() {
+    if (SoundManager* sound = mySoundManager.Get()) sound->PlayMenuClickSound();
+}
+
+// The loading screen goes under the UI root drawn last, so that it covers every other screen
+// (the win and lose screens have roots of their own).
+SceneLoader* UIManager::StartLoadingScreen() {
+    std::vector<UIRoot*> roots = GetWorld().FindBehaviours<UIRoot>();
+    UIRoot* top = nullptr;
+    for (UIRoot* r : roots)
+        if (!top || r->sortOrder >= top->sortOrder) top = r;
+    if (!top || !myLoadingScreen) return nullptr;
+    Node* copy = GetWorld().Instantiate(myLoadingScreen, &top->GetNode());
+    myLoadingScreenCopy = copy;
+    mySceneLoader = copy ? copy->GetBehaviour<SceneLoader>() : nullptr;
+    return mySceneLoader.Get();
+}
+
+void UIManager::FirstFrame() {
+    mySoundManager = SoundManager::Instance.Get();
+    if (myBackToMainMenuButtons) myBackToMainMenuButtons->SetActive(false);
+    World& world = GetWorld();
+    if (world.ActiveSceneName() != kMainMenu) {
+#ifdef EMBER_HAS_GAME_MANAGER
+        if (myLevelNameText && GameManagerScript::Instance)
+            myLevelNameText->text = GameManagerScript::Instance->GetCurrentLevelName();
+#endif
+        ShowLevelNamePanel();
+    } else {
+        if (world.Prefs().GetInt("HasPlayedTutorial") == 0)
+            world.Prefs().SetString("LastLevel", "Tutorial");
+        // The toggles start as the store has them: going back from any page saves them, even
+        // before the settings page was opened. Set quietly, the music volume stays as it is.
+        const PreferenceStore& prefs = world.Prefs();
+        if (myMusicToggle) myMusicToggle->isOn = SettingOr(prefs, "SettingsMusic", true);
+        if (myLeftHandedToggle)
+            myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
+    }
+}
+
+void UIManager::Frame() {
+    if (!GetWorld().Input().escapePressed) return;
+    if (GetWorld().ActiveSceneName() == kMainMenu) {
+        GetWorld().Quit();
+    } else {
+        ShowBackToMainMenuButtons();
+    }
+}
+
+void UIManager::Describe(Kind<UIManager>& k) {
+    k.Field("myMenuButtons", &UIManager::myMenuButtons);
+    k.Field("myLevelSelect", &UIManager::myLevelSelect);
+    k.Field("myCredits", &UIManager::myCredits);
+    k.Field("myBackToMainMenuButtons", &UIManager::myBackToMainMenuButtons);
+    k.Field("mySettings", &UIManager::mySettings);
+    k.Field("myMusicToggle", &UIManager::myMusicToggle);
+    k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
+    k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
+    k.Field("myResetPrompt", &UIManager::myResetPrompt);
+    k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
+    k.Field("myLevelNameText", &UIManager::myLevelNameText);
+    k.Field("myHideLevelNameAnimator", &UIManager::myHideLevelNameAnimator);
+    k.Field("myLoadingScreen", &UIManager::myLoadingScreen);
+    k.Operation("ShowInGameUI", &UIManager::ShowInGameUI);
+    k.Operation("ShowLevelNamePanel", &UIManager::ShowLevelNamePanel);
+    k.Operation("HideLevelNamePanelAnimation", &UIManager::HideLevelNamePanelAnimation);
+    k.Operation("HideLevelNamePanel", &UIManager::HideLevelNamePanel);
+    k.Operation("HideBackToMainMenuButtons", &UIManager::HideBackToMainMenuButtons);
+    k.Operation("MusicWasToggled", &UIManager::MusicWasToggled);
+    k.Operation("GoToLevelSelection", &UIManager::GoToLevelSelection);
+    k.Operation("GoToSettings", &UIManager::GoToSettings);
+    k.Operation("GoToCredits", &UIManager::GoToCredits);
+    k.Operation("GoToMainMenu", &UIManager::GoToMainMenu);
+    k.Operation("SaveSettings", &UIManager::SaveSettings);
+    k.Operation("SetLeftHandedMode", &UIManager::SetLeftHandedMode);
+    k.Operation("SetMusic", &UIManager::SetMusic);
+    k.Operation("ResetProgressPrompt", &UIManager::ResetProgressPrompt);
+    k.Operation("DontResetProgess", &UIManager::DontResetProgess);
+    k.Operation("ResetProgress", &UIManager::ResetProgress);
+    k.Operation("StartGame", &UIManager::StartGame);
+    k.Operation("LevelSelect", &UIManager::LevelSelect);
+    k.Operation("RestartLevel", &UIManager::RestartLevel);
+    k.Operation("QuitToMainMenu", &UIManager::QuitToMainMenu);
+    k.Operation("PlayNextLevel", &UIManager::PlayNextLevel);
+    k.Operation("QuitGame", &UIManager::QuitGame);
+}
+EMBER_REGISTER_KIND(UIManager);
+
+}  // namespace ember

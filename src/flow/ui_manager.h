@@ -1,0 +1,77 @@
+// The controller behind every menu. In the main menu it switches the pages (main buttons, level
+// selection, settings with the reset prompt, credits); on the root of the in-game UI it shows the
+// level name, offers the back buttons on Escape and hides the whole UI when a level ends. Scene
+// changes started here run behind a loading screen made from a template.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/template.h"
+
+namespace ember {
+
+class Node;
+class UIToggle;
+class UIText;
+class Animator;
+class SoundManager;
+class SceneLoader;
+
+class UIManager : public Behaviour {
+public:
+    Ref<Node> myMenuButtons;
+    Ref<Node> myLevelSelect;
+    Ref<Node> myCredits;
+    Ref<Node> myBackToMainMenuButtons;
+    Ref<Node> mySettings;
+    Ref<UIToggle> myMusicToggle;
+    Ref<UIToggle> myLeftHandedToggle;
+    Ref<Node> mySettingsButtons;
+    Ref<Node> myResetPrompt;
+    Ref<Node> myLevelNamePanel;
+    Ref<UIText> myLevelNameText;
+    Ref<Animator> myHideLevelNameAnimator;
+    Ref<SoundManager> mySoundManager;
+    // The loading screen's template, and the copy made for the load last started.
+    Template myLoadingScreen;
+    Ref<Node> myLoadingScreenCopy;
+    Ref<SceneLoader> mySceneLoader;
+
+    void ShowInGameUI(bool aShow);
+    void ShowLevelNamePanel();
+    void HideLevelNamePanelAnimation();
+    void HideLevelNamePanel();
+    void HideBackToMainMenuButtons();
+    void MusicWasToggled();
+    void GoToLevelSelection();
+    void GoToSettings();
+    void GoToCredits();
+    void GoToMainMenu();
+    void SaveSettings();
+    void SetLeftHandedMode(bool aValue);
+    void SetMusic(bool aValue);
+    void ResetProgressPrompt();
+    void DontResetProgess();
+    void ResetProgress();
+    void StartGame();
+    void LevelSelect(std::string levelName);
+    void RestartLevel();
+    void QuitToMainMenu();
+    void PlayNextLevel();
+    // The main menu's Quit button; Escape in the main menu does the same.
+    void QuitGame();
+
+    void FirstFrame() override;
+    void Frame() override;
+    static void Describe(Kind<UIManager>& k);
+
+private:
+    void ShowBackToMainMenuButtons();
+    void PlayClick();
+    SceneLoader* StartLoadingScreen();
+};
+
+}  // namespace ember

@@ -1,0 +1,24 @@
+// Lays out the active children of a UI rectangle in a grid, row by row from the top left, so that
+// lists made at run time (level buttons, bonus icons) never pile up on one spot.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+class UIGridLayout : public Behaviour {
+public:
+    Vec2 cellSize{100, 100};  // reference units
+    Vec2 spacing{10, 10};     // reference units between cells
+    int columns = 1;          // cells per row, at least 1
+    bool centerRows = true;   // a short last row sits in the middle
+
+    // Places every active child that has a UIRect; runs in each late-frame step.
+    void Arrange();
+    void LateFrame() override { Arrange(); }
+    static void Describe(Kind<UIGridLayout>& k);
+};
+
+}  // namespace ember
