@@ -1,5 +1,8 @@
 #include "platform/particles.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/node.h"
 #include "platform/world.h"
 
@@ -50,9 +53,15 @@ Material& ParticleEmitter::TrailMaterial() {
     return *trailMaterial_;
 }
 
-void ParticleEmitter::Wake() {
-    GetMaterial();
+void ParticleEmitter::Wake() { GetMaterial(); }
+
+void ParticleEmitter::OnEnable() {
     if (playOnWake) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+    emitting_ = false;
+    particles_.clear();
 }
 
 void ParticleEmitter::Play() {
@@ -71,7 +80,7 @@ void ParticleEmitter::Stop(bool withChildren) {
         if (e != this) e->emitting_ = false;
 }
 
-void ParticleEmitter::Emit(int count) {
+void ParticleEmitter::Emit(int count, float preAge) {
     World& w = GetWorld();
     const Node& n = GetNode();
     Vec3 origin = n.Position();
@@ -90,11 +99,15 @@ void ParticleEmitter::Emit(int count) {
         p.lifetime = startLifetime;
         p.size = startSize;
         p.rotation = w.Rng().Range(0.0f, 360.0f);
+        // Born before the frame's end: aged by the rest of the frame.
+        p.age = preAge;
+        p.position += p.velocity * preAge;
         particles_.push_back(p);
     }
 }
 
 void ParticleEmitter::Frame() {
+    if (!emitting_ && particles_.empty()) return;  // idle: most emitters most of the time
     float dt = GetTime().deltaTime;
     for (auto& p : particles_) {
         p.age += dt;
@@ -103,19 +116,27 @@ void ParticleEmitter::Frame() {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
-    cycleTime_ += dt;
-    if (cycleTime_ >= duration) {
+    float cycle = std::max(duration, 1e-3f);
+    float left = dt;  // split at cycle ends, so a long frame ends a one-shot cycle on time
+    for (int cycles = 0; emitting_ && left > 0 && cycles < 64; ++cycles) {
+        bool ends = left >= cycle - cycleTime_;
+        float step = ends ? cycle - cycleTime_ : left;
+        cycleTime_ = ends ? cycle : cycleTime_ + step;
+        left = ends ? left - step : 0;
+        emitCarry_ += rate * step;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        Emit(n, left);
+        if (!ends) break;
+        // The looping flag is read at each cycle's end: switched off, the emitter falls silent.
         if (!looping) {
             emitting_ = false;
-            return;
+            break;
         }
-        cycleTime_ -= duration;
-        if (burst > 0) Emit(burst);
+        cycleTime_ = 0;
+        if (burst > 0) Emit(burst, left);
     }
-    emitCarry_ += rate * dt;
-    int n = static_cast<int>(emitCarry_);
-    emitCarry_ -= static_cast<float>(n);
-    Emit(n);
+    if (dt >= startLifetime) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 }  // namespace ember

@@ -39,9 +39,11 @@ public:
     bool hasTrail = false;
     std::string trailTexture;
 
+    // Starts a cycle (burst first) unless it is emitting already; a running cycle goes on.
     void Play();
     // Stops emitting; living particles live out their time. With children: child emitters too.
     void Stop(bool withChildren = false);
+    // Switching looping off lets the running cycle finish, after which the emitter falls silent.
     bool IsEmitting() const { return emitting_; }
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     bool GetLooping() const { return looping; }
@@ -52,11 +54,14 @@ public:
     Material& TrailMaterial();
 
     void Wake() override;
+    // Switched on: plays when playOnWake is set. Switched off: stops and drops its particles.
+    void OnEnable() override;
+    void OnDisable() override;
     void Frame() override;
     static void Describe(Kind<ParticleEmitter>& k);
 
 private:
-    void Emit(int count);
+    void Emit(int count, float preAge = 0);
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0;
