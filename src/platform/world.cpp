@@ -344,9 +344,11 @@ bool World::ActivateScene(const std::string& name, const SceneDesc& desc, std::s
 
 namespace {
 struct BackgroundParse {
-    std::future<bool> result;
     SceneDesc desc;
     std::string error;
+    // Declared last so that it is destroyed first: its destructor waits for the parse, which
+    // still writes into desc and error.
+    std::future<bool> result;
 };
 }  // namespace
 
