@@ -132,6 +132,7 @@ TEST_F(TileGrid, BonusTileSpawnsItsFlaskWhichSparklesThenExplodes) {
     EXPECT_EQ(script->myAnimator->CurrentStateName(), "BonusFlaskAnimation");
     Step(120);
     EXPECT_TRUE(script->mySparkleParticles->Particles().empty());  // faded out, none new
+    EXPECT_TRUE(SamePosition(flask->Position(), {1, 2, 0}));        // the flask's mesh moved, not the root
 
     // A plain tile has no flask to explode.
     TileAt(0, 0)->PlayExplosion();
