@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/animator.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -326,4 +328,17 @@ TEST(AnimatorAsset, TheBonusFlaskJumpsSpinsShrinksAndStaysHidden) {
     EXPECT_GT(a->GetCurrentNormalizedTime(), 1.0f);
     EXPECT_EQ(flask->LocalScale(), Vec3(0, 0, 0));
     EXPECT_TRUE(world.Log().Lines().empty());
+}
+
+TEST(AnimatorAsset, EveryControllerInTheContentFolderLoads) {
+    World world(EMBERPATH_CONTENT_DIR);
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERPATH_CONTENT_DIR) + "/animations")) {
+        if (entry.path().extension() != ".anim") continue;
+        std::string error;
+        EXPECT_TRUE(LoadAnimatorController(world, entry.path().stem().string(), error)) << error;
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
