@@ -1,6 +1,7 @@
 // Descriptions to nodes: creates nodes and behaviours through the kind registry, sets their
 // fields, places template instances with their overrides, and resolves node references once the
 // whole tree is built. Nothing is kept when any of it fails.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -21,9 +22,19 @@ public:
     std::string field;
     std::function<Node*(const std::string&)> resolve;
     std::vector<std::string> templateStack;
+    const Behaviour* reading = nullptr;  // whose field `field` is being read
 
     void DeferNode(const std::string& path, std::function<std::string(Node&)> apply) override {
-        deferred_.push_back({resolve, path, std::move(apply), Where()});
+        deferred_.push_back({resolve, path, std::move(apply), Where(), reading, field});
+    }
+    // An override reads a field again: what the first read deferred points into storage the
+    // new value replaces, so it must not run.
+    void DropDeferredOf(const Behaviour* owner, const std::string& fieldName) {
+        deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(),
+                                       [&](const Deferred& d) {
+                                           return d.owner == owner && d.field == fieldName;
+                                       }),
+                        deferred_.end());
     }
     std::string LoadTemplate(const std::string& name, Template& out) override {
         std::string error;
@@ -65,6 +76,8 @@ private:
         std::string path;
         std::function<std::string(Node&)> apply;
         std::string where;
+        const Behaviour* owner;
+        std::string field;
     };
     ContentLibrary& lib_;
     World& world_;
@@ -94,6 +107,7 @@ bool BuildContext::ApplyComponents(Node& node, const NodeDesc& desc, std::string
         if (!desc.templateName.empty())
             for (auto& b : node.Behaviours())
                 if (b->KindName() == cd.kind) target = b.get();
+        bool overriding = target != nullptr;
         if (!target) target = KindRegistry::Get().AddTo(node, cd.kind);
         for (const auto& [name, value] : cd.fields) {
             field = cd.kind + "." + name;
@@ -110,7 +124,10 @@ bool BuildContext::ApplyComponents(Node& node, const NodeDesc& desc, std::string
                 error = Where() + ": unknown field";
                 return false;
             }
+            if (overriding) DropDeferredOf(target, field);
+            reading = target;
             std::string err = f->read(*target, value, *this);
+            reading = nullptr;
             if (!err.empty()) {
                 error = Where() + ": " + err;
                 return false;
@@ -157,9 +174,12 @@ std::unique_ptr<Node> BuildContext::Build(const NodeDesc& desc, const std::strin
             error = Where() + ": " + err;
             return nullptr;
         }
-        for (const auto& name : templateStack)
-            if (name == desc.templateName) {
-                error = Where() + ": template \"" + name + "\" contains itself";
+        for (size_t i = 0; i < templateStack.size(); ++i)
+            if (templateStack[i] == desc.templateName) {
+                std::string chain;
+                for (size_t k = i; k < templateStack.size(); ++k) chain += templateStack[k] + " > ";
+                error = Where() + ": template \"" + desc.templateName + "\" contains itself (" +
+                        chain + desc.templateName + ")";
                 return nullptr;
             }
         // The template's own references resolve inside the copy; the overrides' in this file.

@@ -67,14 +67,16 @@ bool ParseNode(const Json& j, const std::string& file, const std::string& parent
         error = file + ": node \"" + where + "\": " + what;
         return false;
     };
-    if (!j.is_object()) return fail(parentPath + "/?", "expected a node record");
+    // A node without a usable name is shown as "?" under its parent.
+    const std::string unnamed = parentPath.empty() ? "?" : parentPath + "/?";
+    if (!j.is_object()) return fail(unnamed, "expected a node record");
     if (j.contains("name")) {
-        if (!j["name"].is_string()) return fail(parentPath + "/?", "field \"name\": expected a string");
+        if (!j["name"].is_string()) return fail(unnamed, "field \"name\": expected a string");
         out.name = j["name"].get<std::string>();
     }
     if (j.contains("template")) {
         if (!j["template"].is_string())
-            return fail(parentPath + "/?", "field \"template\": expected a template name");
+            return fail(unnamed, "field \"template\": expected a template name");
         out.templateName = j["template"].get<std::string>();
         if (out.name.empty()) {
             size_t slash = out.templateName.rfind('/');
@@ -82,7 +84,7 @@ bool ParseNode(const Json& j, const std::string& file, const std::string& parent
                                                   : out.templateName.substr(slash + 1);
         }
     }
-    if (out.name.empty()) return fail(parentPath + "/?", "field \"name\": missing");
+    if (out.name.empty()) return fail(unnamed, "field \"name\": missing");
     std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
     if (depth > kMaxDepth) return fail(path, "nodes nested too deeply");
     static const std::set<std::string> known = {"name",     "template", "active",     "layer",

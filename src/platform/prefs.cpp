@@ -59,7 +59,8 @@ std::string PreferenceStore::Serialize() const {
     j["strings"] = nlohmann::json::object();
     for (const auto& [k, v] : ints_) j["ints"][k] = v;
     for (const auto& [k, v] : strings_) j["strings"][k] = v;
-    return j.dump(2) + "\n";
+    // A string the game set with broken UTF-8 must not stop the save.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::string& error) {
@@ -70,7 +71,7 @@ bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::
         error = "not valid JSON";
         return false;
     }
-    if (!j.is_object() || j.value("format", "") != "emberpath-preferences-1" ||
+    if (!j.is_object() || !j.contains("format") || j["format"] != "emberpath-preferences-1" ||
         !j.contains("ints") || !j["ints"].is_object() || !j.contains("strings") ||
         !j["strings"].is_object()) {
         error = "not a preference file";
@@ -78,8 +79,11 @@ bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::
     }
     PreferenceStore s;
     for (auto it = j["ints"].begin(); it != j["ints"].end(); ++it) {
-        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
-            it->get<int64_t>() > INT32_MAX) {
+        // Unsigned first: a huge unsigned number would wrap round as a signed one.
+        if (!it->is_number_integer() ||
+            (it->is_number_unsigned() ? it->get<uint64_t>() > INT32_MAX
+                                      : it->get<int64_t>() < INT32_MIN ||
+                                            it->get<int64_t>() > INT32_MAX)) {
             error = "key \"" + it.key() + "\" is not a 32-bit integer";
             return false;
         }

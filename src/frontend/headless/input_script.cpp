@@ -106,6 +106,9 @@ bool ParseInputScript(const std::string& text, const std::string& file,
             return fail("a wait is 0..3600 seconds");
         if (c.verb == "frames" && (Num(c.args[0]) < 0 || Num(c.args[0]) > 1e6))
             return fail("frames is 0..1000000");
+        // Each frame of a drag is queued at once: keep a hostile count from eating memory.
+        if (c.verb == "drag" && n == 5 && (Num(c.args[4]) < 0 || Num(c.args[4]) > 100000))
+            return fail("a drag lasts 0..100000 frames");
         if (c.verb == "swipe" || c.verb == "touch-swipe") {
             Vec3 d;
             if (!DirectionVector(c.args[1], d)) return fail("direction is East, South, West or North");

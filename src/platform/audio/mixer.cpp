@@ -177,7 +177,8 @@ void Mixer::Render(float* out, int frames, int sampleRate) {
     if (frames <= 0 || sampleRate <= 0) return;
     if (out) std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
-    for (auto& [id, c] : channels_) {
+    for (auto& entry : channels_) {
+        auto& c = entry.second;  // a plain reference: older compilers cannot capture a binding
         if (c.mainActive) c.mainActive = RenderVoice(c.main, c, out, frames, sampleRate);
         auto ended = [&](Voice& v) { return !RenderVoice(v, c, out, frames, sampleRate); };
         c.oneShots.erase(std::remove_if(c.oneShots.begin(), c.oneShots.end(), ended),
