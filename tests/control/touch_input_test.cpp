@@ -2,7 +2,9 @@
 
 #include "../board/board_fixture.h"
 #include "control/touch_input_handler.h"
+#include "platform/audio/audio_channel.h"
 #include "platform/camera.h"
+#include "presentation/sound_manager.h"
 
 #if __has_include("fire/start_object_script.h")
 #include "fire/start_object_script.h"
@@ -320,6 +322,20 @@ TEST_F(TouchControl, WithoutACameraEveryPressIsReported) {
     EXPECT_EQ(handler->myControlState, State::Camera);
 }
 
+TEST_F(TouchControl, AcceptedSlidesPlayTheDragSoundRefusedOnesDoNot) {
+    LoadBoard("", {R"({"name": "Sound", "template": "sound_manager"})"});
+    ASSERT_TRUE(SoundManager::Instance);
+    ASSERT_TRUE(handler->mySoundManager);
+    AudioChannel& effects = *SoundManager::Instance->EffectsSource;
+    SwipeStool(0, -1, 1.5f);  // south onto (1, 0)
+    EXPECT_EQ(Holder(1, 0), "Stool");
+    EXPECT_TRUE(effects.IsPlaying());
+    effects.Stop();
+    Step(12);
+    SwipeStool(0, -1, 1.5f);  // off the board
+    EXPECT_FALSE(effects.IsPlaying());
+}
+
 TEST(TouchDirections, DominantAxisWithDiagonalsToNorthOrSouth) {
     struct Case {
         Vec2 v;
@@ -344,21 +360,27 @@ TEST_F(TouchControl, PressingTheStartObjectStartsTheRunAtThePress) {
 
 #ifdef EMBER_TEST_GAME_MANAGER
 TEST_F(TouchControl, SilentDuringARunAndTheStateOutlivesIt) {
-    LoadBoard("", {R"({"name": "Game Manager", "components": [{"kind": "GameManagerScript"}]})"});
+    LoadBoard(R"(, "myExitCameraModeByReleasing": false)",
+              {R"({"name": "Game Manager", "components": [{"kind": "GameManagerScript"}]})"});
     ASSERT_TRUE(GameManagerScript::Instance);
     Vec2 corner = Screen({0, 0.5f, 0});
     Press(corner);
     for (int i = 0; i < 60; ++i) MoveTo(corner);
+    Release();
     ASSERT_EQ(handler->myControlState, State::Camera);
-    Release();
-    // Not released from camera mode: a run is under way.
-    handler->myExitCameraModeByReleasing = false;
+
     GameManagerScript::Instance->mySimulationIsStarted = true;
-    Press(Screen(StoolAt()));
-    for (int i = 0; i < 120; ++i) MoveTo(Screen(StoolAt()));
+    Press(corner);
+    for (int i = 0; i < 120; ++i) MoveTo(corner);  // would be a second long press
     Release();
+    Press(Screen(StoolAt()));
+    MoveTo(Screen(StoolAt() + Vec3{1.5f, 0, 0}));
+    Release();
+    EXPECT_EQ(handler->myControlState, State::Camera);
     EXPECT_FALSE(handler->myobjectToMove);
+    EXPECT_EQ(Holder(1, 1), "Stool");
     GameManagerScript::Instance->mySimulationIsStarted = false;
+    Frame();
     EXPECT_EQ(handler->myControlState, State::Camera);
 }
 #endif
