@@ -1,0 +1,67 @@
+// A level's board as the solver sees it: tiles with their neighbours, the grid objects with their
+// parts, and what each part does for the fire. Read once from the live scene (board_reader.h);
+// the search never touches the world again.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ember::solve {
+
+// The board directions, numbered as a tile's neighbour array: East +x, South -z, West -x,
+// North +z.
+enum Dir : int { kEast = 0, kSouth = 1, kWest = 2, kNorth = 3 };
+constexpr int kDirCount = 4;
+const char* DirName(int dir);
+int InvertDir(int dir);
+
+struct BoardTile {
+    std::string name;  // node path, for messages
+    int x = 0, z = 0;  // lattice point (truncated world position)
+    float y = 0;       // height of the tile's node
+    std::array<int, kDirCount> neighbor{-1, -1, -1, -1};  // tile index per direction, -1 none
+    bool isBonus = false;
+    bool isPlate = false;
+};
+
+struct BoardPart {
+    std::string name;  // node path
+    int tile = -1;     // tile at level start; -1 when the part found none
+    bool hasBurnable = false;
+    bool isBurnable = false;  // reached by fire and shadow (myIsBurnable as the level sets it)
+    bool isWaterBarrel = false;
+    std::array<bool, kDirCount> burns{};  // burn directions, by board direction
+    float waitBeforeBurn = 1;             // seconds of game time
+    bool isStart = false;
+    bool isGoal = false;
+};
+
+struct BoardObject {
+    std::string name;      // node path: what an input script aims at
+    bool movable = false;  // the player may slide it
+    std::vector<BoardPart> parts;
+    // A gate follows its plate: away (gateDistance tiles towards gateDir) while the plate tile
+    // holds something and the way is free, home otherwise.
+    bool isGate = false;
+    int gatePlateTile = -1;
+    int gateDir = kEast;
+    int gateDistance = 1;
+    std::vector<int> gateHomeTiles;
+};
+
+struct Board {
+    std::string level;
+    std::vector<BoardTile> tiles;
+    std::vector<BoardObject> objects;
+    // Seconds of game time from the level's load until the player may slide (the intro tour).
+    float introSeconds = 0;
+    // The touch control may pan the camera (its bounds are not zero).
+    bool cameraPans = false;
+
+    int width() const;   // extent of the lattice on x
+    int depth() const;   // extent on z
+    int BonusCount() const;
+};
+
+}  // namespace ember::solve

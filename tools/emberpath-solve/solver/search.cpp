@@ -1,0 +1,361 @@
+#include "solver/search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+
+namespace ember::solve {
+
+const char* DirName(int dir) {
+    switch (dir) {
+        case kEast: return "East";
+        case kSouth: return "South";
+        case kWest: return "West";
+        case kNorth: return "North";
+        default: return "Invalid";
+    }
+}
+
+int InvertDir(int dir) { return (dir + 2) % kDirCount; }
+
+int Board::width() const {
+    if (tiles.empty()) return 0;
+    int lo = tiles[0].x, hi = tiles[0].x;
+    for (const auto& t : tiles) lo = std::min(lo, t.x), hi = std::max(hi, t.x);
+    return hi - lo + 1;
+}
+
+int Board::depth() const {
+    if (tiles.empty()) return 0;
+    int lo = tiles[0].z, hi = tiles[0].z;
+    for (const auto& t : tiles) lo = std::min(lo, t.z), hi = std::max(hi, t.z);
+    return hi - lo + 1;
+}
+
+int Board::BonusCount() const {
+    int n = 0;
+    for (const auto& t : tiles) n += t.isBonus ? 1 : 0;
+    return n;
+}
+
+namespace {
+
+// Everything about the board that does not change between arrangements, laid out for speed.
+struct Prepared {
+    const Board* board = nullptr;
+    std::vector<SpreadPart> parts;     // every part of every object, object by object
+    std::vector<int> partObject;       // object of each part
+    std::vector<int> firstPart;        // per object
+    std::vector<int> startPart;        // the start object's part, -1 none
+    // partTileFrom[object][anchor * partCount + k]: tile of part k when part 0 stands on anchor.
+    std::vector<std::vector<int>> partTileFrom;
+    std::vector<int> mobile;           // objects that can ever move (slid by the player or gates)
+    int startPartIndex = -1;
+};
+
+int TileAt(const Board& b, int x, int z) {
+    for (size_t i = 0; i < b.tiles.size(); ++i)
+        if (b.tiles[i].x == x && b.tiles[i].z == z) return static_cast<int>(i);
+    return -1;
+}
+
+Prepared Prepare(const Board& b) {
+    if (b.tiles.size() > 255) throw std::runtime_error("boards of more than 255 tiles are not supported");
+    Prepared p;
+    p.board = &b;
+    int nt = static_cast<int>(b.tiles.size());
+    for (size_t o = 0; o < b.objects.size(); ++o) {
+        const BoardObject& obj = b.objects[o];
+        p.firstPart.push_back(static_cast<int>(p.parts.size()));
+        for (const BoardPart& part : obj.parts) {
+            SpreadPart s;
+            s.burnable = part.hasBurnable && part.isBurnable;
+            s.waterBarrel = part.isWaterBarrel;
+            s.goal = part.isGoal;
+            for (int d = 0; d < kDirCount; ++d) s.burns[d] = part.burns[d];
+            s.wait = part.waitBeforeBurn;
+            if (part.isStart) p.startPartIndex = static_cast<int>(p.parts.size());
+            p.parts.push_back(s);
+            p.partObject.push_back(static_cast<int>(o));
+        }
+        // Parts keep their lattice offsets from part 0 as the object slides.
+        std::vector<int> table(static_cast<size_t>(nt) * obj.parts.size(), -1);
+        int t0 = obj.parts.empty() ? -1 : obj.parts[0].tile;
+        bool allPlaced = t0 >= 0;
+        for (const auto& part : obj.parts) allPlaced = allPlaced && part.tile >= 0;
+        for (int a = 0; a < nt; ++a)
+            for (size_t k = 0; k < obj.parts.size(); ++k) {
+                if (!allPlaced) {
+                    table[a * obj.parts.size() + k] = a == t0 ? obj.parts[k].tile : -1;
+                    continue;
+                }
+                int dx = b.tiles[obj.parts[k].tile].x - b.tiles[t0].x;
+                int dz = b.tiles[obj.parts[k].tile].z - b.tiles[t0].z;
+                table[a * obj.parts.size() + k] = TileAt(b, b.tiles[a].x + dx, b.tiles[a].z + dz);
+            }
+        p.partTileFrom.push_back(std::move(table));
+        if (allPlaced && (obj.movable || obj.isGate)) p.mobile.push_back(static_cast<int>(o));
+    }
+    return p;
+}
+
+int PartTile(const Prepared& p, const Arrangement& a, int object, int k) {
+    int anchor = a[object];
+    if (anchor < 0) return -1;
+    size_t n = p.board->objects[object].parts.size();
+    return p.partTileFrom[object][anchor * n + k];
+}
+
+// Tile occupancy of an arrangement: the part on each tile, -1 for none.
+void Occupy(const Prepared& p, const Arrangement& a, std::vector<int>& occupant,
+            std::vector<int>& partTile) {
+    const Board& b = *p.board;
+    occupant.assign(b.tiles.size(), -1);
+    partTile.assign(p.parts.size(), -1);
+    for (size_t o = 0; o < b.objects.size(); ++o) {
+        size_t n = b.objects[o].parts.size();
+        for (size_t k = 0; k < n; ++k) {
+            int t = PartTile(p, a, static_cast<int>(o), static_cast<int>(k));
+            int part = p.firstPart[o] + static_cast<int>(k);
+            partTile[part] = t;
+            if (t >= 0) occupant[t] = part;
+        }
+    }
+}
+
+// The move test of a grid object: each part steps `distance` tiles; only the last tile must be
+// free or held by the same object. Gives the new anchor, or -1 when refused.
+int TryMoveObject(const Prepared& p, const Arrangement& a, const std::vector<int>& occupant,
+                  int object, int dir, int distance) {
+    const Board& b = *p.board;
+    size_t n = b.objects[object].parts.size();
+    int newAnchor = -1;
+    for (size_t k = 0; k < n; ++k) {
+        int t = PartTile(p, a, object, static_cast<int>(k));
+        if (t < 0) return -1;
+        for (int s = 0; s < std::max(distance, 1); ++s) {
+            t = b.tiles[t].neighbor[dir];
+            if (t < 0) return -1;
+        }
+        int o = occupant[t];
+        if (o >= 0 && p.partObject[o] != object) return -1;
+        if (o == -2) return -1;
+        if (k == 0) newAnchor = t;
+    }
+    return newAnchor;
+}
+
+void Settle(const Prepared& p, Arrangement& a, std::vector<int>& occupant,
+            std::vector<int>& partTile) {
+    const Board& b = *p.board;
+    // Gates can press other plates; a few rounds settle any board we build.
+    for (int round = 0; round < 8; ++round) {
+        bool moved = false;
+        for (int o : p.mobile) {
+            const BoardObject& g = b.objects[o];
+            if (!g.isGate || g.gatePlateTile < 0) continue;
+            bool down = occupant[g.gatePlateTile] != -1;
+            int home = g.parts[0].tile;
+            bool atHome = a[o] == home;
+            int to = -1;
+            if (down && atHome)
+                to = TryMoveObject(p, a, occupant, o, g.gateDir, g.gateDistance);
+            else if (!down && !atHome)
+                to = TryMoveObject(p, a, occupant, o, InvertDir(g.gateDir), g.gateDistance);
+            if (to >= 0) {
+                a[o] = to;
+                Occupy(p, a, occupant, partTile);
+                moved = true;
+            }
+        }
+        if (!moved) return;
+    }
+}
+
+Verdict Judge(const Prepared& p, const Arrangement& a, const std::vector<int>& occupant,
+              const std::vector<int>& partTile) {
+    SpreadView v;
+    v.board = p.board;
+    v.parts = &p.parts;
+    v.occupant = &occupant;
+    v.partTile = &partTile;
+    v.startTile = p.startPartIndex >= 0 ? partTile[p.startPartIndex] : -1;
+    (void)a;
+    return JudgeSpread(v);
+}
+
+// Arrangements packed one byte per mobile object, in one arena, with an open-addressing index.
+class ArrangementSet {
+public:
+    explicit ArrangementSet(size_t width) : width_(width) { table_.assign(1 << 16, -1); }
+    size_t Size() const { return count_; }
+    const uint8_t* At(int64_t i) const { return &arena_[static_cast<size_t>(i) * width_]; }
+    // Index of the arrangement, adding it when new; `added` tells which.
+    int64_t Insert(const uint8_t* key, bool& added) {
+        if ((count_ + 1) * 2 > table_.size()) Grow();
+        size_t mask = table_.size() - 1;
+        for (size_t h = Hash(key) & mask;; h = (h + 1) & mask) {
+            int64_t i = table_[h];
+            if (i < 0) {
+                arena_.insert(arena_.end(), key, key + width_);
+                table_[h] = static_cast<int64_t>(count_);
+                added = true;
+                return static_cast<int64_t>(count_++);
+            }
+            if (std::memcmp(At(i), key, width_) == 0) {
+                added = false;
+                return i;
+            }
+        }
+    }
+
+private:
+    uint64_t Hash(const uint8_t* key) const {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < width_; ++i) h = (h ^ key[i]) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void Grow() {
+        std::vector<int64_t> old(table_.size() * 2, -1);
+        old.swap(table_);
+        size_t mask = table_.size() - 1;
+        for (size_t i = 0; i < count_; ++i) {
+            size_t h = Hash(At(static_cast<int64_t>(i))) & mask;
+            while (table_[h] >= 0) h = (h + 1) & mask;
+            table_[h] = static_cast<int64_t>(i);
+        }
+    }
+    size_t width_;
+    size_t count_ = 0;
+    std::vector<uint8_t> arena_;
+    std::vector<int64_t> table_;
+};
+
+}  // namespace
+
+Arrangement StartArrangement(const Board& board) {
+    Arrangement a;
+    for (const auto& o : board.objects) a.push_back(o.parts.empty() ? -1 : o.parts[0].tile);
+    Prepared p = Prepare(board);
+    std::vector<int> occupant, partTile;
+    Occupy(p, a, occupant, partTile);
+    Settle(p, a, occupant, partTile);
+    return a;
+}
+
+bool ApplySlide(const Board& board, Arrangement& a, const Slide& s) {
+    Prepared p = Prepare(board);
+    if (s.object < 0 || s.object >= static_cast<int>(board.objects.size()) ||
+        !board.objects[s.object].movable)
+        return false;
+    std::vector<int> occupant, partTile;
+    Occupy(p, a, occupant, partTile);
+    int to = TryMoveObject(p, a, occupant, s.object, s.dir, 1);
+    if (to < 0) return false;
+    a[s.object] = to;
+    Occupy(p, a, occupant, partTile);
+    Settle(p, a, occupant, partTile);
+    return true;
+}
+
+void SettleGates(const Board& board, Arrangement& a) {
+    Prepared p = Prepare(board);
+    std::vector<int> occupant, partTile;
+    Occupy(p, a, occupant, partTile);
+    Settle(p, a, occupant, partTile);
+}
+
+Verdict JudgeArrangement(const Board& board, const Arrangement& a) {
+    Prepared p = Prepare(board);
+    std::vector<int> occupant, partTile;
+    Occupy(p, a, occupant, partTile);
+    return Judge(p, a, occupant, partTile);
+}
+
+SearchResult Search(const Board& board, const SearchLimits& limits) {
+    auto t0 = std::chrono::steady_clock::now();
+    SearchResult r;
+    Prepared p = Prepare(board);
+    const int bonusTotal = board.BonusCount();
+
+    Arrangement a = StartArrangement(board);
+    const size_t width = p.mobile.size();
+    ArrangementSet set(std::max<size_t>(width, 1));
+    std::vector<int64_t> parent;
+    std::vector<Slide> via;
+    auto pack = [&](const Arrangement& arr, std::vector<uint8_t>& key) {
+        key.assign(std::max<size_t>(width, 1), 0);
+        for (size_t i = 0; i < width; ++i) key[i] = static_cast<uint8_t>(arr[p.mobile[i]]);
+    };
+    auto unpack = [&](int64_t index, Arrangement& arr) {
+        const uint8_t* key = set.At(index);
+        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = key[i];
+    };
+    auto slidesTo = [&](int64_t index) {
+        std::vector<Slide> out;
+        for (int64_t i = index; parent[i] >= 0; i = parent[i]) out.push_back(via[i]);
+        return std::vector<Slide>(out.rbegin(), out.rend());
+    };
+
+    std::vector<uint8_t> key;
+    bool added = false;
+    pack(a, key);
+    set.Insert(key.data(), added);
+    parent.push_back(-1);
+    via.push_back({});
+
+    std::vector<int> occupant, partTile, occ2, pt2;
+    bool hasGates = false;
+    for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
+    Arrangement cur = a, next;
+    int64_t head = 0;
+    bool wantBonus = bonusTotal > 0;
+    while (head < static_cast<int64_t>(set.Size())) {
+        unpack(head, cur);
+        Occupy(p, cur, occupant, partTile);
+        Verdict v = Judge(p, cur, occupant, partTile);
+        ++r.explored;
+        if (head == 0) r.start = v;
+        if (v.won && !r.fewest.found) {
+            r.fewest = {true, slidesTo(head), v};
+            if (bonusTotal == 0) r.allBonus = r.fewest;
+        }
+        if (v.won && wantBonus && !r.allBonus.found && v.bonusesCollected >= bonusTotal)
+            r.allBonus = {true, slidesTo(head), v};
+        if (r.fewest.found && (r.allBonus.found || !wantBonus)) break;
+
+        for (size_t m = 0; m < width; ++m) {
+            int o = p.mobile[m];
+            if (!board.objects[o].movable) continue;
+            for (int d = 0; d < kDirCount; ++d) {
+                int to = TryMoveObject(p, cur, occupant, o, d, 1);
+                if (to < 0) continue;
+                next = cur;
+                next[o] = to;
+                if (hasGates) {
+                    Occupy(p, next, occ2, pt2);
+                    Settle(p, next, occ2, pt2);
+                }
+                pack(next, key);
+                set.Insert(key.data(), added);
+                if (added) {
+                    parent.push_back(head);
+                    via.push_back({o, d});
+                }
+            }
+        }
+        ++head;
+        if (static_cast<int64_t>(set.Size()) > limits.maxArrangements) {
+            r.hitLimit = true;
+            break;
+        }
+    }
+    r.exhausted = !r.hitLimit && head >= static_cast<int64_t>(set.Size());
+    r.reached = static_cast<int64_t>(set.Size());
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
+}  // namespace ember::solve

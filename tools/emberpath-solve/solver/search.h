@@ -1,0 +1,52 @@
+// The solver's search: every arrangement the player can reach by one-tile slides, breadth first,
+// each judged by a fast model of the shadow spread (spread_model.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/board_model.h"
+#include "solver/spread_model.h"
+
+namespace ember::solve {
+
+struct Slide {
+    int object = -1;  // index into Board::objects
+    int dir = kEast;
+};
+
+struct Solution {
+    bool found = false;
+    std::vector<Slide> slides;
+    Verdict verdict;  // of the arrangement the slides lead to
+};
+
+struct SearchLimits {
+    int64_t maxArrangements = 40'000'000;
+};
+
+struct SearchResult {
+    Solution fewest;     // the fewest slides to a win
+    Solution allBonus;   // the fewest slides to a win that collects every bonus
+    int64_t explored = 0;   // arrangements taken from the queue and judged
+    int64_t reached = 0;    // distinct arrangements seen
+    bool exhausted = false; // every reachable arrangement was seen
+    bool hitLimit = false;
+    double seconds = 0;
+    Verdict start;          // the level as it opens
+};
+
+// Searches until both solutions are found or nothing new can be reached.
+SearchResult Search(const Board& board, const SearchLimits& limits = {});
+
+// The arrangement of every object: the tile of each object's first part, -1 without one.
+using Arrangement = std::vector<int>;
+Arrangement StartArrangement(const Board& board);
+// Applies a slide and lets the gates settle; false (arrangement unchanged) when it is refused.
+bool ApplySlide(const Board& board, Arrangement& a, const Slide& s);
+// Lets every gate follow its plate until nothing moves.
+void SettleGates(const Board& board, Arrangement& a);
+Verdict JudgeArrangement(const Board& board, const Arrangement& a);
+
+}  // namespace ember::solve

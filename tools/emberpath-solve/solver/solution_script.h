@@ -1,0 +1,20 @@
+// Input scripts that play a solution: wait for the intro tour, slide, start the run by tapping
+// the start object, wait for the win (docs/input-script.md).
+#pragma once
+
+#include <string>
+
+#include "solver/board_model.h"
+#include "solver/search.h"
+
+namespace ember::solve {
+
+// Game seconds left between two slides: the glide (1/6 s), a plate's sampling (0.1 s real time)
+// and a gate's glide fit in it.
+constexpr float kSecondsBetweenSlides = 0.5f;
+
+std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title);
+// Node path of the start object, which the script taps.
+std::string StartObjectPath(const Board& board);
+
+}  // namespace ember::solve
