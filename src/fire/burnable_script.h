@@ -1,0 +1,84 @@
+// One part of a grid object that can catch fire and pass it on. Two propagations run through
+// burnables during a run: the fire, which waits `myTimeToWaitBeforeBurn` at each step, and its
+// untimed forerunner (the shadow spread), which records who reached whom first so the runner can
+// plan its path before the flames get there. Water barrels catch fire, pass nothing on, and put
+// out the 3x3 block around them.
+#pragma once
+
+#include <vector>
+
+#include "board/neighbor_direction.h"
+#include "fire/burnable_directions.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/template.h"
+
+namespace ember {
+
+class Node;
+class Tile;
+class SoundManager;
+class CharacterMoveScript;
+
+class Burnable_Script : public Behaviour {
+public:
+    using BurnableDirections = ember::BurnableDirections;
+
+    bool myIsBurnable = true;
+    bool myStartBurnable = true;  // myIsBurnable as the level set it
+    std::vector<Ref<Node>> myConnectedBurnables;  // reachable by the fire; no duplicates
+    BurnableDirections myBurnDirections;
+    Template myFireParticles;   // level-set; its copy below the node is myFireEffect
+    Template mySmokeParticles;  // optional; its copy is mySmokeEffect
+    Ref<Node> myFireEffect;
+    Ref<Node> mySmokeEffect;
+    float myTimeToWaitBeforeBurn = 1;  // seconds of game time
+    bool myIsBurning = false;
+    Ref<SoundManager> mySoundManager;
+    bool myIsShadowBurning = false;
+    Ref<Node> ObjectThatBurnsMe;  // who handed the shadow spread to this burnable first
+    std::vector<Ref<Node>> myConnectedObjects;  // reachable by the shadow spread; no duplicates
+    bool myIReachGoal = false;
+    Ref<CharacterMoveScript> myCharactersMoveScript;
+    bool myIsWaterBarrel = false;
+    bool myIsExtinguished = false;
+
+    bool GetIsBurning() const { return myIsBurning; }
+    void SetObjectThatBurnsMe(Node* aNode);
+    void StartBurn();
+    void ClearBurnableArray();
+    void StopBurn();
+    // A run's stop also forgets what the shadow spread found (see docs/decisions.md).
+    void ForgetShadow();
+
+    // The tile the part on this node stands on now; none before the board has placed it.
+    Tile* CurrentTile() const;
+
+    void FirstFrame() override;
+    void Frame() override;
+    static void Describe(Kind<Burnable_Script>& k);
+
+private:
+    Routine WaitAndBurn();
+    Routine WaitAndExtinguish();
+    void Burn();
+    void Extinguish();
+    void BarrelExtinuigh3X3();
+    void UpdateBurnableDirections();
+    void UpdateConnectedObjects();
+    void StartExtinguish();
+    void LightBonusTile(Tile& aTile);
+
+    // Calls `fn(direction)` for each open side, in scan order: North, South, East, West.
+    template <class Fn>
+    void ForEachBurnDirection(Fn&& fn) const {
+        if (myBurnDirections.forward) fn(NeighborDirection::North);
+        if (myBurnDirections.backward) fn(NeighborDirection::South);
+        if (myBurnDirections.right) fn(NeighborDirection::East);
+        if (myBurnDirections.left) fn(NeighborDirection::West);
+    }
+};
+
+}  // namespace ember

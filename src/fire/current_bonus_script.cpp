@@ -1,0 +1,21 @@
+#include "fire/current_bonus_script.h"
+
+#include "flow/game_manager_script.h"
+#include "platform/node.h"
+
+namespace ember {
+
+void CurrentBonusScript::Describe(Kind<CurrentBonusScript>& k) {
+    k.Field("myCurrentBonus", &CurrentBonusScript::myCurrentBonus);
+    k.Operation("AddOneBonus", &CurrentBonusScript::AddOneBonus);
+    k.Operation("ResetCurrentBonus", &CurrentBonusScript::ResetCurrentBonus);
+}
+EMBER_REGISTER_KIND(CurrentBonusScript);
+
+CurrentBonusScript* CurrentBonusScript::OfInGameUI() {
+    if (!GameManagerScript::Instance) return nullptr;
+    Node* ui = GameManagerScript::Instance->GetInGameUI();
+    return ui ? ui->GetBehaviour<CurrentBonusScript>() : nullptr;
+}
+
+}  // namespace ember

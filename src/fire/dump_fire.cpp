@@ -1,0 +1,59 @@
+// State dump keys of the fire and the game flow: the run flag, every burnable's fire state, the
+// goal, the run's bonus count and the win and lose screens on show.
+#include "fire/burnable_script.h"
+#include "fire/current_bonus_script.h"
+#include "fire/goal_object.h"
+#include "flow/game_manager_script.h"
+#include "platform/node.h"
+#include "platform/state_dump.h"
+#include "platform/world.h"
+
+namespace ember {
+
+namespace {
+
+Value NodeName(const Ref<Node>& aNode) { return aNode ? Value(aNode->PathName()) : Value(); }
+
+DumpSectionRegistrar running("running", [](World&) -> Value {
+    return GameManagerScript::Instance ? GameManagerScript::Instance->GetIsgameStarted() : false;
+});
+
+DumpSectionRegistrar burnables("burnables", [](World& w) -> Value {
+    Value::List list;
+    for (Burnable_Script* b : w.FindBehaviours<Burnable_Script>(true)) {
+        list.push_back(Value::Record{
+            {"name", b->GetNode().PathName()},
+            {"isBurning", b->myIsBurning},
+            {"isShadowBurning", b->myIsShadowBurning},
+            {"isExtinguished", b->myIsExtinguished},
+            {"isBurnable", b->myIsBurnable},
+            {"isWaterBarrel", b->myIsWaterBarrel},
+            {"objectThatBurnsMe", NodeName(b->ObjectThatBurnsMe)},
+            {"reachGoal", b->myIReachGoal},
+        });
+    }
+    return list;
+});
+
+DumpSectionRegistrar goal("goal", [](World& w) -> Value {
+    GoalObject* g = w.FindBehaviour<GoalObject>();
+    if (!g) return Value();
+    return Value::Record{{"won", g->GetIsWon()}};
+});
+
+DumpSectionRegistrar bonus("bonus", [](World&) -> Value {
+    CurrentBonusScript* b = CurrentBonusScript::OfInGameUI();
+    return b ? b->GetCurrentBonus() : 0;
+});
+
+DumpSectionRegistrar screens("screens", [](World&) -> Value {
+    Value::List list;
+    if (GameManagerScript::Instance)
+        for (const Ref<Node>& s : GameManagerScript::Instance->myShownScreens)
+            if (s) list.push_back(s->name);
+    return list;
+});
+
+}  // namespace
+
+}  // namespace ember

@@ -1,0 +1,70 @@
+#include "fire/goal_object.h"
+
+#include "board/tile.h"
+#include "fire/current_bonus_script.h"
+#include "fire/scene_partners.h"
+#include "flow/game_manager_script.h"
+#include "flow/progress_keys.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "presentation/sound_manager.h"
+
+namespace ember {
+
+void GoalObject::Describe(Kind<GoalObject>& k) {
+    k.Field("myVictoryText", &GoalObject::myVictoryText);
+    k.Field("myFireParticles", &GoalObject::myFireParticles);
+    k.Field("myCircleLight", &GoalObject::myCircleLight);
+    k.Field("myPoinjtLight", &GoalObject::myPoinjtLight);
+    k.Field("myHasWon", &GoalObject::myHasWon);
+    k.Operation("Goal", &GoalObject::Goal);
+}
+EMBER_REGISTER_KIND(GoalObject);
+
+void GoalObject::FirstFrame() {
+    myCameraFollowScript = scene_partners::FindFollowCamera(GetWorld());
+    mySoundManager = SoundManager::Instance;
+    StoreBonusTileCount();
+}
+
+// Taken at each visit until it has once been above 0, so a level that never had bonus tiles keeps
+// writing 0.
+void GoalObject::StoreBonusTileCount() {
+    PreferenceStore& prefs = GetWorld().Prefs();
+    std::string key = progress_keys::BonusTileCount(GetWorld().ActiveSceneName());
+    if (prefs.GetInt(key) > 0) return;
+    int count = 0;
+    for (Tile* tile : GetWorld().FindBehaviours<Tile>())
+        if (tile->GetIsBonusTile()) ++count;
+    prefs.SetInt(key, count);
+}
+
+void GoalObject::Goal() {
+    if (myHasWon) return;
+    myHasWon = true;
+    for (Node* light : {myFireParticles.Get(), myCircleLight.Get(), myPoinjtLight.Get()})
+        if (light) light->SetActive(true);
+    scene_partners::ResetCamera(myCameraFollowScript.Get(), true);
+    ShowVictoryText();
+    if (GameManagerScript::Instance) GameManagerScript::Instance->ShowWinScreen();
+    if (mySoundManager) mySoundManager->PlayCompleteSound();
+
+    PreferenceStore& prefs = GetWorld().Prefs();
+    const std::string& scene = GetWorld().ActiveSceneName();
+    prefs.SetInt(progress_keys::CompletionMark(scene), 1);
+    CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
+    int runBonus = bonus ? bonus->GetCurrentBonus() : 0;
+    std::string totalKey = progress_keys::BonusTotal(scene);
+    prefs.SetInt(totalKey, prefs.GetInt(totalKey) + runBonus);
+}
+
+// The text goes under the scene's first UI root, its template placement taken relative to it.
+void GoalObject::ShowVictoryText() {
+    if (!myVictoryText) return;
+    UIRoot* root = GetWorld().FindBehaviour<UIRoot>();
+    GetWorld().Instantiate(myVictoryText, root ? &root->GetNode() : nullptr);
+}
+
+}  // namespace ember

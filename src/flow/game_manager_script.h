@@ -1,0 +1,58 @@
+// The one game manager: survives scene loads, creates the sound manager, gives every level and
+// the tutorial a fresh in-game UI, holds the run flag and shows the win and lose screens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/template.h"
+
+namespace ember {
+
+class Node;
+
+class GameManagerScript : public Behaviour {
+public:
+    static Ref<GameManagerScript> Instance;
+
+    // Level-set: the sound manager's template; its live copy once woken.
+    Template mySoundManager;
+    Ref<Node> mySoundManagerCopy;
+    Template myWinScreen;
+    Template myLoseScreen;
+    Template inGameMenu;
+    Template myDragParticleEffect;
+    Ref<Node> myInGameUI;
+    bool mySimulationIsStarted = false;  // the run flag
+    std::vector<Ref<Node>> myShownScreens;  // win and lose screen copies; gone with their scene
+
+    bool GetIsgameStarted() const { return mySimulationIsStarted; }
+    void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
+    void ShowWinScreen();
+    void ShowLoseScreen();
+    const Template& GetDragParticleEffect() const { return myDragParticleEffect; }
+    Node* GetInGameUI() const { return myInGameUI.Get(); }
+    std::string GetCurrentLevelName() const;
+
+    // The display name of a scene: "Level01_4x4Easy" reads "Level 01".
+    static std::string LevelDisplayName(const std::string& aSceneName);
+
+    void Wake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FirstFrame() override;
+    static void Describe(Kind<GameManagerScript>& k);
+
+private:
+    void OnSceneLoaded(const std::string& aSceneName);
+    void ShowScreen(const Template& aScreen);
+    void LayOutInGameUI();
+    bool IsDuplicate() const;
+
+    int mySceneLoadedToken = 0;
+};
+
+}  // namespace ember

@@ -1,0 +1,39 @@
+// The keys of the preference store, in one place: the settings, the tutorial gate, the scene to
+// continue from, and the per-level marks built from a scene name.
+#pragma once
+
+#include <string>
+
+namespace ember {
+
+class PreferenceStore;
+class Node;
+
+namespace progress_keys {
+
+inline constexpr const char* kLastLevel = "LastLevel";                  // string: scene to continue
+inline constexpr const char* kHasPlayedTutorial = "HasPlayedTutorial";  // 1 once finished
+inline constexpr const char* kSettingsMusic = "SettingsMusic";          // 1 music on
+inline constexpr const char* kSettingsLeftHanded = "SettingsLeftHanded";  // 1 left-handed layout
+inline constexpr const char* kTutorialScene = "Tutorial";
+
+// 1 once the level has been won.
+inline std::string CompletionMark(const std::string& aSceneName) { return aSceneName; }
+// Sum of the bonuses of every won run of the level.
+inline std::string BonusTotal(const std::string& aSceneName) { return aSceneName + "bonus"; }
+// Number of bonus tiles of the level, written by the level at its start.
+inline std::string BonusTileCount(const std::string& aSceneName) {
+    return aSceneName + "numberofbonuses";
+}
+// 1 once the fire has passed over that bonus tile; nothing reads it back.
+std::string BonusTileMark(const Node& aTile, const std::string& aSceneName);
+// A node's text form in that mark: its path from the scene root, which holds its name.
+std::string NodeText(const Node& aNode);
+
+}  // namespace progress_keys
+
+// Forgets all progress but keeps the two settings (an absent setting comes back as 0), clears
+// the tutorial mark and points the play button at the tutorial.
+void ResetProgress(PreferenceStore& aPrefs);
+
+}  // namespace ember

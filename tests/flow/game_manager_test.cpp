@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fire/current_bonus_script.h"
+#include "flow/game_manager_script.h"
+#include "platform/audio/audio_channel.h"
+#include "platform/content.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "presentation/sound_manager.h"
+
+using namespace ember;
+
+namespace {
+
+// A scene that holds nothing but a copy of the game manager, as every scene does.
+void OpenBareScene(World& aWorld, const std::string& aScene) {
+    SceneDesc desc;
+    std::string err;
+    ASSERT_TRUE(ParseSceneText(R"({"nodes": [{"template": "game_manager"}]})", "test", desc, err))
+        << err;
+    ASSERT_TRUE(aWorld.ActivateScene(aScene, desc, &err)) << err;
+    aWorld.Step(1.0f / 60);
+}
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void Open(const std::string& scene) { OpenBareScene(world, scene); }
+    GameManagerScript* Manager() { return GameManagerScript::Instance.Get(); }
+    AudioChannel* Music() { return SoundManager::Instance->MusicSource.Get(); }
+
+    World world{EMBERPATH_CONTENT_DIR};
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, ALaterCopyRemovesItselfAndTheFirstStaysInCharge) {
+    Open("Level01_4x4Easy");
+    GameManagerScript* first = Manager();
+    ASSERT_NE(first, nullptr);
+    Ref<Node> firstUI(first->GetInGameUI());
+    SoundManager* sound = SoundManager::Instance.Get();
+    ASSERT_NE(sound, nullptr);
+
+    Open("Level02");  // brings its own copy
+    world.Step(1.0f / 60);
+    EXPECT_EQ(Manager(), first);
+    EXPECT_EQ(world.FindBehaviours<GameManagerScript>(true).size(), 1u);
+    EXPECT_EQ(world.FindBehaviours<SoundManager>(true).size(), 1u);
+    EXPECT_EQ(SoundManager::Instance.Get(), sound);
+    // One fresh in-game UI for the new level; the old one went with its scene.
+    EXPECT_FALSE(firstUI);
+    ASSERT_NE(first->GetInGameUI(), nullptr);
+    EXPECT_EQ(world.FindBehaviours<CurrentBonusScript>(true).size(), 1u);
+}
+
+TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
+    struct Case {
+        int setting;  // -1: absent
+        float volume;
+    };
+    for (const Case& c : {Case{-1, 0.0f}, Case{0, 0.0f}, Case{1, 0.3f}}) {
+        World w{EMBERPATH_CONTENT_DIR};
+        if (c.setting >= 0) w.Prefs().SetInt("SettingsMusic", c.setting);
+        OpenBareScene(w, "Level01_4x4Easy");
+        ASSERT_TRUE(SoundManager::Instance);
+        EXPECT_FLOAT_EQ(SoundManager::Instance->MusicSource->GetVolume(), c.volume) << c.setting;
+        EXPECT_EQ(w.GetTime().targetFrameRate, 60);
+    }
+}
+
+TEST_F(GameManagerTest, EachSceneGetsItsMusicAndLevelsAreRecordedToContinueFrom) {
+    world.Prefs().SetInt("SettingsMusic", 1);
+    Open("MainMenu");
+    SoundManager* sound = SoundManager::Instance.Get();
+    EXPECT_EQ(Music()->GetClip(), sound->myBackgroundMusic[0]);
+    EXPECT_EQ(Manager()->GetInGameUI(), nullptr);
+    EXPECT_EQ(world.Prefs().GetString("LastLevel"), "");
+
+    for (const char* scene : {"Tutorial", "Level01_4x4Easy"}) {
+        Open(scene);
+        EXPECT_EQ(Music()->GetClip(), sound->myBackgroundMusic[1]) << scene;
+        EXPECT_TRUE(Music()->IsPlaying());
+        EXPECT_EQ(world.Prefs().GetString("LastLevel"), scene);
+        EXPECT_NE(Manager()->GetInGameUI(), nullptr) << scene;
+    }
+
+    // The run flag drops at every level load.
+    Manager()->SetGameStarted(true);
+    Open("Level01_4x4Easy");
+    EXPECT_FALSE(Manager()->GetIsgameStarted());
+
+    Open("MainMenu");
+    EXPECT_EQ(Manager()->GetInGameUI(), nullptr);
+    EXPECT_EQ(Music()->GetClip(), sound->myBackgroundMusic[0]);
+    EXPECT_EQ(world.Prefs().GetString("LastLevel"), "Level01_4x4Easy");
+}
+
+TEST(GameManagerSettings, WindowContentsSitOnTheSideOfTheHandSetting) {
+    struct Case {
+        int setting;  // -1: absent
+        float x;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{1, 0}}) {
+        World w{EMBERPATH_CONTENT_DIR};
+        if (c.setting >= 0) w.Prefs().SetInt("SettingsLeftHanded", c.setting);
+        OpenBareScene(w, "Level01_4x4Easy");
+        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        ASSERT_NE(ui, nullptr);
+        auto* rect = ui->FindChild("Window contents")->GetBehaviour<UIRect>();
+        SCOPED_TRACE(c.setting);
+        EXPECT_EQ(rect->anchorMin.x, c.x);
+        EXPECT_EQ(rect->anchorMax.x, c.x);
+        EXPECT_EQ(rect->pivot.x, c.x);
+        EXPECT_EQ(rect->anchorMin.y, 1);
+        EXPECT_EQ(rect->anchorMax.y, 1);
+        EXPECT_EQ(rect->pivot.y, 1);
+        EXPECT_EQ(rect->anchoredPosition.x, 0);
+        EXPECT_EQ(rect->anchoredPosition.y, 0);
+    }
+}
+
+TEST_F(GameManagerTest, EveryWinOrLossAddsOneScreen) {
+    Open("Level01_4x4Easy");
+    Manager()->ShowWinScreen();
+    Manager()->ShowWinScreen();
+    Manager()->ShowLoseScreen();
+    ASSERT_EQ(Manager()->myShownScreens.size(), 3u);
+    EXPECT_EQ(Manager()->myShownScreens[0]->name, "Win Screen");
+    EXPECT_EQ(Manager()->myShownScreens[2]->name, "Lose Screen");
+    // They belong to the level and go with it.
+    Open("Level01_4x4Easy");
+    for (auto& s : Manager()->myShownScreens) EXPECT_FALSE(s);
+}
+
+TEST(GameManagerNames, DisplayNameIsFiveLettersASpaceAndTwoMore) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Level01_4x4Easy", "Level 01"},
+        {"Tutorial", "Tutor ia"},
+        {"Level12", "Level 12"},
+        {"Level3_Short", "Level 3"},  // a shorter piece keeps what it has
+        {"Intro", "Intro"},
+        {"Lvl_1", "Lvl"},
+        {"", ""},
+    };
+    for (auto [scene, want] : cases) EXPECT_EQ(GameManagerScript::LevelDisplayName(scene), want) << scene;
+}
