@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "fire/current_bonus_script.h"
+#include "fire_fixture.h"
+#include "platform/prefs.h"
+
+using namespace ember;
+using namespace ember::testing;
+
+using GoalAndBonus = FireWorld;
+
+// Each visit is a fresh load of the level with its own in-game UI and bonus count.
+TEST_F(GoalAndBonus, WinsAddTheVisitsBonusesToTheLevelsTotal) {
+    const int bonusesPerVisit[] = {2, 1};
+    const int wantTotal[] = {2, 3};
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
+        CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->GetCurrentBonus(), 0);
+        for (int i = 0; i < bonusesPerVisit[visit]; ++i) bonus->AddOneBonus();
+        EXPECT_FALSE(Goal()->GetIsWon());
+        Goal()->Goal();
+        Goal()->Goal();  // acts once
+        EXPECT_TRUE(Goal()->GetIsWon());
+        EXPECT_EQ(world.Prefs().GetInt("Test"), 1);
+        EXPECT_EQ(world.Prefs().GetInt("Testbonus"), wantTotal[visit]);
+        EXPECT_EQ(GameManagerScript::Instance->myShownScreens.size(), 1u);
+        GameManagerScript::Instance->myShownScreens.clear();
+    }
+}
+
+// The level counts its bonus tiles at its start until the stored count is above 0.
+TEST_F(GoalAndBonus, BonusTileCountIsStoredOnceItIsAboveZero) {
+    struct Visit {
+        Cells bonusTiles;
+        int want;
+    };
+    const Visit visits[] = {{{}, 0}, {{{0, 0}, {1, 0}, {0, 1}}, 3}, {{{0, 0}}, 3}};
+    for (const Visit& v : visits) {
+        Build({BoardWithHoles(3, 2, {}, v.bonusTiles), GoalPiece(2, 1)});
+        EXPECT_TRUE(world.Prefs().HasKey("Testnumberofbonuses"));
+        EXPECT_EQ(world.Prefs().GetInt("Testnumberofbonuses"), v.want);
+    }
+}
