@@ -23,8 +23,8 @@ std::string EightByEight() {
             if (z < 3) {
                 if (!objects.empty()) objects += ",";
                 objects += R"({"name": "Stool )" + std::to_string(z * 8 + x) +
-                           R"(", "template": "furniture/stool", "position": [)" + std::to_string(x) +
-                           ", 1, " + std::to_string(z) + "]}";
+                           R"(", "template": "furniture/stool", "position": [)" +
+                           std::to_string(x) + ", 1, " + std::to_string(z) + "]}";
             }
         }
     return R"({"nodes": [{"name": "Board", "components": [{"kind": "TileManager"}], "children": [)" +
@@ -37,7 +37,8 @@ std::string EightByEight() {
 bool LoadBoard(World& world, benchmark::State& state) {
     SceneDesc desc;
     std::string err;
-    if (!ParseSceneText(EightByEight(), "bench", desc, err) || !world.ActivateScene("Bench", desc, &err)) {
+    if (!ParseSceneText(EightByEight(), "bench", desc, err) ||
+        !world.ActivateScene("Bench", desc, &err)) {
         state.SkipWithError(err.c_str());
         return false;
     }

@@ -44,7 +44,8 @@ Value DumpGridObjects(World& w) {
     for (ObjectOnGrid* o : w.FindBehaviours<ObjectOnGrid>()) {
         Value::List parts;
         for (auto* part : o->GetNode().GetBehavioursInChildren<ObjectOnGridChild>())
-            parts.push_back(Value::Record{{"name", part->GetNode().name}, {"tile", TileName(part->myTile.Get())}});
+            parts.push_back(Value::Record{{"name", part->GetNode().name},
+                                          {"tile", TileName(part->myTile.Get())}});
         objects.push_back(Value::Record{
             {"name", o->GetNode().name},
             {"position", Position(o->GetNode())},

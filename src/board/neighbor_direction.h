@@ -17,11 +17,16 @@ inline const std::vector<std::string>& NeighborDirectionNames() {
 
 inline const char* NeighborDirectionName(NeighborDirection aDirection) {
     switch (aDirection) {
-        case NeighborDirection::East: return "East";
-        case NeighborDirection::South: return "South";
-        case NeighborDirection::West: return "West";
-        case NeighborDirection::North: return "North";
-        default: return "Invalid";
+        case NeighborDirection::East:
+            return "East";
+        case NeighborDirection::South:
+            return "South";
+        case NeighborDirection::West:
+            return "West";
+        case NeighborDirection::North:
+            return "North";
+        default:
+            return "Invalid";
     }
 }
 

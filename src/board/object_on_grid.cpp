@@ -22,21 +22,31 @@ Vec3 RoundHalfEven(Vec3 p) { return {RoundHalfEven(p.x), RoundHalfEven(p.y), Rou
 
 Vec3 ObjectOnGrid::NeighborDirectionToVector(NeighborDirection aDirection) {
     switch (aDirection) {
-        case NeighborDirection::East: return {1, 0, 0};
-        case NeighborDirection::South: return {0, 0, -1};
-        case NeighborDirection::West: return {-1, 0, 0};
-        case NeighborDirection::North: return {0, 0, 1};
-        default: return {0, 0, 0};
+        case NeighborDirection::East:
+            return {1, 0, 0};
+        case NeighborDirection::South:
+            return {0, 0, -1};
+        case NeighborDirection::West:
+            return {-1, 0, 0};
+        case NeighborDirection::North:
+            return {0, 0, 1};
+        default:
+            return {0, 0, 0};
     }
 }
 
 NeighborDirection ObjectOnGrid::InvertNeighborDirection(NeighborDirection aNeighborDirection) {
     switch (aNeighborDirection) {
-        case NeighborDirection::East: return NeighborDirection::West;
-        case NeighborDirection::South: return NeighborDirection::North;
-        case NeighborDirection::West: return NeighborDirection::East;
-        case NeighborDirection::North: return NeighborDirection::South;
-        default: return NeighborDirection::Invalid;
+        case NeighborDirection::East:
+            return NeighborDirection::West;
+        case NeighborDirection::South:
+            return NeighborDirection::North;
+        case NeighborDirection::West:
+            return NeighborDirection::East;
+        case NeighborDirection::North:
+            return NeighborDirection::South;
+        default:
+            return NeighborDirection::Invalid;
     }
 }
 
@@ -68,7 +78,8 @@ void ObjectOnGrid::MoveToPosition(NeighborDirection aDirection, int aDistance) {
     if (!CanMoveDirection(aDirection, aDistance)) return;
     Vec3 here = RoundHalfEven(GetNode().Position());
     myStartPosition = here;
-    myEndPosition = here + RoundHalfEven(NeighborDirectionToVector(aDirection) * static_cast<float>(aDistance));
+    myEndPosition =
+        here + RoundHalfEven(NeighborDirectionToVector(aDirection) * static_cast<float>(aDistance));
     myIsAnimating = true;
     SetInPlace();
 }

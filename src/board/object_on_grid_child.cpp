@@ -28,10 +28,14 @@ void SetTemplateRootScale(const Template& t, Vec3 scale) {
 
 float DragParticleScale(ObjectOnGrid::ObjectSize size) {
     switch (size) {
-        case ObjectOnGrid::ObjectSize::Small: return 0.2f;
-        case ObjectOnGrid::ObjectSize::Medium: return 0.4f;
-        case ObjectOnGrid::ObjectSize::Large: return 0.6f;
-        default: return 0.5f;
+        case ObjectOnGrid::ObjectSize::Small:
+            return 0.2f;
+        case ObjectOnGrid::ObjectSize::Medium:
+            return 0.4f;
+        case ObjectOnGrid::ObjectSize::Large:
+            return 0.6f;
+        default:
+            return 0.5f;
     }
 }
 
@@ -45,7 +49,8 @@ void ObjectOnGridChild::Wake() {
 
 void ObjectOnGridChild::InitReferences() {
     RaycastHit hit;
-    if (!GetWorld().Raycast(Ray{GetNode().Position(), {0, -1, 0}}, kTileRayLength, kTileLayerMask, hit))
+    if (!GetWorld().Raycast(Ray{GetNode().Position(), {0, -1, 0}}, kTileRayLength, kTileLayerMask,
+                            hit))
         return;
     Tile* tile = hit.node->GetBehaviour<Tile>();
     if (!tile) {
@@ -58,7 +63,8 @@ void ObjectOnGridChild::InitReferences() {
 
 void ObjectOnGridChild::FirstFrame() {
 #ifdef EMBER_HAS_GAME_MANAGER
-    if (GameManagerScript::Instance) myDragParticles = GameManagerScript::Instance->GetDragParticleEffect();
+    if (GameManagerScript::Instance)
+        myDragParticles = GameManagerScript::Instance->GetDragParticleEffect();
 #endif
     if (!myDragParticles) return;
     Node* parent = myParentObject.Get();

@@ -17,7 +17,8 @@ void PressurePlateGate::FirstFrame() {
     myObjectOnGrid = GetNode().GetBehaviour<ObjectOnGrid>();
     myOoGChildren.clear();
     if (!myObjectOnGrid) return;
-    for (ObjectOnGridChild* child : myObjectOnGrid->GetNode().GetBehavioursInChildren<ObjectOnGridChild>()) {
+    for (ObjectOnGridChild* child :
+         myObjectOnGrid->GetNode().GetBehavioursInChildren<ObjectOnGridChild>()) {
         myOoGChildren.emplace_back(child);
         if (child->myTile) myStartTiles.emplace_back(child->myTile);
     }

@@ -72,8 +72,8 @@ void Tile::FirstFrame() {
     Vec3 p = GetNode().Position();
     Vec3 e = GetNode().Rotation().EulerAngles();
     Vec3 at{p.x, p.y + 1 + myBonusObjectDistanceFromFloor, p.z};
-    myBonusPrefab =
-        GetWorld().Instantiate(myBonusObject, at, Quat::Euler({e.x, e.y + myRotation, e.z}), &GetNode());
+    myBonusPrefab = GetWorld().Instantiate(myBonusObject, at,
+                                           Quat::Euler({e.x, e.y + myRotation, e.z}), &GetNode());
 }
 
 void Tile::Describe(Kind<Tile>& k) {

@@ -12,7 +12,9 @@ class SwipeInput : public Behaviour {
 public:
     Ref<Camera> myPlayerCamera;
 
-    static void Describe(Kind<SwipeInput>& k) { k.Field("myPlayerCamera", &SwipeInput::myPlayerCamera); }
+    static void Describe(Kind<SwipeInput>& k) {
+        k.Field("myPlayerCamera", &SwipeInput::myPlayerCamera);
+    }
 };
 
 }  // namespace ember

@@ -137,7 +137,8 @@ NeighborDirection TouchInputHandler::GetMoveDirection() const {
 
 NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
     Vec2 n = aVector.Normalized();
-    if (std::fabs(n.x) > std::fabs(n.y)) return n.x > 0 ? NeighborDirection::East : NeighborDirection::West;
+    if (std::fabs(n.x) > std::fabs(n.y))
+        return n.x > 0 ? NeighborDirection::East : NeighborDirection::West;
     return n.y > 0 ? NeighborDirection::North : NeighborDirection::South;
 }
 

@@ -38,9 +38,9 @@ inline std::string ObjectNode(const std::string& name, float x, float z, int len
     std::string parts;
     for (int i = 0; i < length; ++i) {
         if (i) parts += ", ";
-        parts += R"({"name": "Part )" + std::to_string(i) + R"(", "position": [)" +
-                 std::to_string(i) +
-                 R"(, 0, 0], "components": [{"kind": "ObjectOnGridChild"}, {"kind": "BoxCollider"}]})";
+        parts +=
+            R"({"name": "Part )" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+            R"(, 0, 0], "components": [{"kind": "ObjectOnGridChild"}, {"kind": "BoxCollider"}]})";
     }
     return R"({"name": ")" + name + R"(", "position": [)" + Num(x) + ", " + Num(y + 1) + ", " +
            Num(z) + R"(], "components": [{"kind": "ObjectOnGrid", "myMoveType": ")" + moveType +

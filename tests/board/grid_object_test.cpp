@@ -1,6 +1,6 @@
-#include "board_fixture.h"
 #include <algorithm>
 
+#include "board_fixture.h"
 #include "platform/particles.h"
 
 using namespace ember;
@@ -43,9 +43,9 @@ TEST_F(Moves, MoveTestsAgainstTheBoard) {
         std::vector<std::pair<int, int>> tiles;  // where its parts stand afterwards
     };
     const std::vector<Case> cases = {
-        {"Bench", D::East, true, {{1, 1}, {2, 1}, {3, 1}}},   // along its length, onto its own tiles
+        {"Bench", D::East, true, {{1, 1}, {2, 1}, {3, 1}}},  // along its length, onto its own tiles
         {"Bench", D::South, false, {{1, 1}, {2, 1}, {3, 1}}},  // the stool is in the way
-        {"Bench", D::East, false, {{1, 1}, {2, 1}, {3, 1}}},  // the chair is in the way
+        {"Bench", D::East, false, {{1, 1}, {2, 1}, {3, 1}}},   // the chair is in the way
         {"Bench", D::West, true, {{0, 1}, {1, 1}, {2, 1}}},
         {"Bench", D::West, false, {{0, 1}, {1, 1}, {2, 1}}},  // off the board
         {"Stool", D::South, false, {{1, 0}}},                 // off the board
@@ -140,15 +140,16 @@ TEST_F(Moves, MoveToPositionStartsFromTheNearestLatticePointHalvesToEven) {
 
 TEST_F(Moves, MoveToPositionJumpsAnOccupiedMiddleTileAndCarriesTheFractionOn) {
     ObjectOnGrid* stool = Object("Stool");
-    Object("Chair")->MoveToPosition(D::West, 3);  // over the bench's tiles: only (1, 1) must be free
-    EXPECT_EQ(Holder(4, 1), "Chair");  // refused: the bench holds (1, 1)
+    Object("Chair")->MoveToPosition(D::West,
+                                    3);  // over the bench's tiles: only (1, 1) must be free
+    EXPECT_EQ(Holder(4, 1), "Chair");    // refused: the bench holds (1, 1)
     ASSERT_TRUE(Object("Bench")->TryMove(D::North, false));
     Object("Bench")->SetInPlace();
 
     stool->MoveToPosition(D::North, 2);  // over the empty (1, 1), but the bench now holds (1, 2)
     EXPECT_EQ(Holder(1, 0), "Stool");
     EXPECT_FALSE(stool->myIsAnimating);
-    stool->MoveToPosition(D::East, 2);   // over (2, 0) to (3, 0)
+    stool->MoveToPosition(D::East, 2);  // over (2, 0) to (3, 0)
     EXPECT_EQ(Holder(3, 0), "Stool");
     EXPECT_EQ(Holder(1, 0), "");
     Step(6);
@@ -172,7 +173,7 @@ TEST_F(Moves, DirectionToATileIsCoarseAndOneSided) {
     EXPECT_EQ(chair->GetDirectionToTile(TileAt(3, 2)), D::West);     // north-west
     EXPECT_EQ(chair->GetDirectionToTile(TileAt(3, 0)), D::Invalid);  // south-west
     EXPECT_EQ(chair->GetDirectionToTile(TileAt(4, 1)), D::Invalid);  // its own tile: zero vector
-    ObjectOnGrid* stool = Object("Stool");  // at (1, 0)
+    ObjectOnGrid* stool = Object("Stool");                           // at (1, 0)
     EXPECT_EQ(stool->GetDirectionToTile(TileAt(2, 0)), D::East);
     EXPECT_EQ(stool->GetDirectionToTile(TileAt(2, 1)), D::East);  // north-east
     EXPECT_EQ(chair->GetObjectSize(), ObjectOnGrid::ObjectSize::Small);
@@ -182,11 +183,16 @@ TEST_F(GridObjects, PartsWithoutATileRefuseAndBadGroundIsReported) {
     // "Crate" stands over a tile-layer collider that is not a tile; "Floater" over nothing.
     std::string notATile = R"({"name": "Not A Tile", "layer": 9, "position": [5, 0, 0],
                                "components": [{"kind": "BoxCollider"}]})";
-    Load(SceneText({BoardNode(2, 1), notATile, ObjectNode("Crate", 5, 0), ObjectNode("Floater", 9, 9)}));
+    Load(SceneText(
+        {BoardNode(2, 1), notATile, ObjectNode("Crate", 5, 0), ObjectNode("Floater", 9, 9)}));
     Step();
     const auto& lines = world.Log().Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "FATAL - This ObjectOnGridChild didn't find a starting tile."), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "FATAL - This ObjectOnGrid didn't find a starting tile."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "FATAL - This ObjectOnGridChild didn't find a starting tile."),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "FATAL - This ObjectOnGrid didn't find a starting tile."),
+              1);
     EXPECT_EQ(lines.size(), 2u);
     for (const char* name : {"Crate", "Floater"}) {
         ObjectOnGrid* o = Object(name);
@@ -196,7 +202,8 @@ TEST_F(GridObjects, PartsWithoutATileRefuseAndBadGroundIsReported) {
 }
 
 TEST_F(GridObjects, SnapsToItsTileAndGathersItsParts) {
-    Load(SceneText({BoardNode(3, 1, {TileNode("High", 3, 1, 0)}), ObjectNode("Stool", 3.2f, -0.1f, 1, "Sliding", 1.3f)}));
+    Load(SceneText({BoardNode(3, 1, {TileNode("High", 3, 1, 0)}),
+                    ObjectNode("Stool", 3.2f, -0.1f, 1, "Sliding", 1.3f)}));
     Step();
     ObjectOnGrid* stool = Object("Stool");
     EXPECT_EQ(stool->GetNode().Position(), Vec3(3, 2, 0));  // tile y + 1
@@ -208,7 +215,8 @@ TEST_F(GridObjects, SnapsToItsTileAndGathersItsParts) {
 TEST_F(GridObjects, DragParticlesStartWithTheGlideAndStopAtItsEnd) {
     NodeDesc dust;
     dust.name = "Dust";
-    dust.components.push_back({"ParticleEmitter", {{"looping", Value(true)}, {"playOnWake", Value(true)}}});
+    dust.components.push_back(
+        {"ParticleEmitter", {{"looping", Value(true)}, {"playOnWake", Value(true)}}});
     world.Content().AddTemplate("test/dust", dust);
     Template t;
     std::string err;

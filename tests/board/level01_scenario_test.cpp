@@ -22,9 +22,10 @@ PlayResult Play(const std::string& name, const std::string& script) {
     fs::path dir = fs::temp_directory_path() / ("emberpath_level01_" + name);
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << script;
-    std::string cmd = std::string(EMBERPATH_BINARY) + " --headless --scene Level01_4x4Easy --prefs '" +
-                      (dir / "prefs").string() + "' --input '" + (dir / "input.txt").string() +
-                      "' --frames 120 --dump-state '" + (dir / "out.json").string() + "' 2>/dev/null";
+    std::string cmd =
+        std::string(EMBERPATH_BINARY) + " --headless --scene Level01_4x4Easy --prefs '" +
+        (dir / "prefs").string() + "' --input '" + (dir / "input.txt").string() +
+        "' --frames 120 --dump-state '" + (dir / "out.json").string() + "' 2>/dev/null";
     PlayResult r;
     r.status = std::system(cmd.c_str());
     std::ifstream in(dir / "out.json");
@@ -46,8 +47,9 @@ std::string Held(const std::map<std::string, json>& tiles, const std::string& ti
 TEST(Level01, SwipeMovesOneObjectAndBlockedSwipesChangeNothing) {
     // The basket slides east onto the bonus tile; the stool runs into the fixed table; the
     // chair would leave the board.
-    PlayResult r = Play("swipes", "frames 2\nswipe \"Basket 1\" East\nwait 0.4\nswipe \"Stool 1\" East\n"
-                           "wait 0.4\nswipe \"Chair 1\" West\n");
+    PlayResult r = Play("swipes",
+                        "frames 2\nswipe \"Basket 1\" East\nwait 0.4\nswipe \"Stool 1\" East\n"
+                        "wait 0.4\nswipe \"Chair 1\" West\n");
     ASSERT_EQ(r.status, 0);
     ASSERT_TRUE(r.dump.is_object());
     auto tiles = ByName(r.dump["tiles"]);

@@ -12,25 +12,31 @@ using D = NeighborDirection;
 // A w x d board whose tile at (0, 1) is the plate "Board/Plate", with a gate on (gx, gz) that
 // moves `direction` by `distance` while the plate is down, plus the given objects.
 std::string PlateBoard(int w, int d, int gx, int gz, const char* direction, int distance,
-                       const std::vector<std::string>& objects, const std::string& plateFields = "") {
+                       const std::vector<std::string>& objects,
+                       const std::string& plateFields = "") {
     std::string tiles;
     for (int z = 0; z < d; ++z)
         for (int x = 0; x < w; ++x) {
             if (!tiles.empty()) tiles += ",\n";
             bool plate = x == 0 && z == 1;
-            std::string name = plate ? "Plate" : "Tile " + std::to_string(x) + " " + std::to_string(z);
+            std::string name =
+                plate ? "Plate" : "Tile " + std::to_string(x) + " " + std::to_string(z);
             tiles += TileNode(name, x, 0, z, plate ? R"(, {"kind": "PressurePlate"})" : "");
             if (plate && !plateFields.empty()) {
                 // The plate's Tile gets extra fields (a preset tile object).
-                tiles.replace(tiles.rfind(R"({"kind": "Tile"})"), 16, R"({"kind": "Tile", )" + plateFields + "}");
+                tiles.replace(tiles.rfind(R"({"kind": "Tile"})"), 16,
+                              R"({"kind": "Tile", )" + plateFields + "}");
             }
         }
-    std::string gate = ObjectNode("Gate", gx, gz, 1, "NotMovable", 0,
-                                  R"(, {"kind": "PressurePlateGate", "myPressurePlate": "Board/Plate",
-                                        "myMoveDirection": ")" + std::string(direction) +
-                                      R"(", "myMoveDistance": )" + std::to_string(distance) + "}");
+    std::string gate = ObjectNode(
+        "Gate", gx, gz, 1, "NotMovable", 0,
+        R"(, {"kind": "PressurePlateGate", "myPressurePlate": "Board/Plate",
+                                        "myMoveDirection": ")" +
+            std::string(direction) + R"(", "myMoveDistance": )" + std::to_string(distance) + "}");
     std::vector<std::string> roots{
-        R"({"name": "Board", "components": [{"kind": "TileManager"}], "children": [)" + tiles + "]}", gate};
+        R"({"name": "Board", "components": [{"kind": "TileManager"}], "children": [)" + tiles +
+            "]}",
+        gate};
     roots.insert(roots.end(), objects.begin(), objects.end());
     return SceneText(roots);
 }
@@ -78,8 +84,9 @@ TEST_F(PlatesAndGates, AnObjectOnThePlateMovesTheGateAwayAndBack) {
 }
 
 TEST_F(PlatesAndGates, ABlockedWayKeepsTheGateWhereItIsUntilItClears) {
-    Load(PlateBoard(4, 3, 2, 1, "North", 1,
-                    {ObjectNode("Crate", 0, 0), ObjectNode("Blocker", 2, 2), ObjectNode("Stool", 3, 1)}));
+    Load(PlateBoard(
+        4, 3, 2, 1, "North", 1,
+        {ObjectNode("Crate", 0, 0), ObjectNode("Blocker", 2, 2), ObjectNode("Stool", 3, 1)}));
     Step();
     Slide("Crate", D::North);
     EXPECT_EQ(FramesUntilGateOn(2, 2, 30), -1);  // the way out is blocked
@@ -94,7 +101,8 @@ TEST_F(PlatesAndGates, ABlockedWayKeepsTheGateWhereItIsUntilItClears) {
 }
 
 TEST_F(PlatesAndGates, DistanceTwoNeedsOnlyTheFarTileFree) {
-    Load(PlateBoard(4, 4, 2, 0, "North", 2, {ObjectNode("Crate", 0, 0), ObjectNode("Middle", 2, 1)}));
+    Load(PlateBoard(4, 4, 2, 0, "North", 2,
+                    {ObjectNode("Crate", 0, 0), ObjectNode("Middle", 2, 1)}));
     Step();
     Slide("Crate", D::North);
     EXPECT_GT(FramesUntilGateOn(2, 2), 0);

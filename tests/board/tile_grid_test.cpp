@@ -29,12 +29,17 @@ TEST_F(TileGrid, LinksNeighboursByTruncatedPositionInHierarchyOrder) {
          {{"A", {-0.4f, 0, 0}}, {"B", {0.3f, 0, 0}}, {"C", {-1.0f, 0, 0}}},
          {{"A", {"", "", "C", ""}}, {"B", {"", "", "C", ""}}, {"C", {"A", "", "", ""}}}},
         {"a duplicate cell: the first in hierarchy order is everyone's neighbour",
-         {{"First", {1, 0, 1}}, {"Second", {1.5f, 0, 1.2f}}, {"West", {0, 0, 1}}, {"South", {1, 0, 0}}},
-         {{"West", {"First", "", "", ""}}, {"South", {"", "", "", "First"}},
+         {{"First", {1, 0, 1}},
+          {"Second", {1.5f, 0, 1.2f}},
+          {"West", {0, 0, 1}},
+          {"South", {1, 0, 0}}},
+         {{"West", {"First", "", "", ""}},
+          {"South", {"", "", "", "First"}},
           {"Second", {"", "South", "West", ""}}}},
         {"a raised tile links like any other; edges read as none",
          {{"Floor", {0, 0, 0}}, {"Raised", {1, 1, 0}}, {"North", {1, 0, 1}}},
-         {{"Floor", {"Raised", "", "", ""}}, {"Raised", {"", "", "Floor", "North"}},
+         {{"Floor", {"Raised", "", "", ""}},
+          {"Raised", {"", "", "Floor", "North"}},
           {"North", {"", "Raised", "", ""}}}},
     };
     for (const auto& c : cases) {
@@ -62,7 +67,8 @@ TEST_F(TileGrid, LinksNeighboursByTruncatedPositionInHierarchyOrder) {
 
 TEST_F(TileGrid, HasDifferentObjectTellsOwnPartsFromOthers) {
     // Tile 2 0 holds a preset node under "Loose"; Tile 3 0 a preset node with no parent.
-    std::string loose = R"({"name": "Loose", "children": [{"name": "Crate", "position": [2, 1, 0]}]},
+    std::string loose =
+        R"({"name": "Loose", "children": [{"name": "Crate", "position": [2, 1, 0]}]},
                            {"name": "Lone Crate", "position": [3, 1, 0]})";
     std::string board = BoardNode(4, 1);
     Load(SceneText({board, ObjectNode("Bench", 0, 0, 2), loose}));
@@ -98,7 +104,9 @@ TEST_F(TileGrid, HoverTintRestoresTheColourReadAtWake) {
     t->SetIsHovered(false);
     EXPECT_EQ(m.GetColor("_Color"), start);
     // The other tile's copy is untouched.
-    EXPECT_EQ(TileAt(1, 0)->GetNode().GetBehaviour<MeshRenderer>()->GetMaterial().GetColor("_Color"), start);
+    EXPECT_EQ(
+        TileAt(1, 0)->GetNode().GetBehaviour<MeshRenderer>()->GetMaterial().GetColor("_Color"),
+        start);
 }
 
 TEST_F(TileGrid, BonusTileSpawnsItsFlaskWhichSparklesThenExplodes) {
@@ -132,14 +140,16 @@ TEST_F(TileGrid, BonusTileSpawnsItsFlaskWhichSparklesThenExplodes) {
     EXPECT_EQ(script->myAnimator->CurrentStateName(), "BonusFlaskAnimation");
     Step(120);
     EXPECT_TRUE(script->mySparkleParticles->Particles().empty());  // faded out, none new
-    EXPECT_TRUE(SamePosition(flask->Position(), {1, 2, 0}));        // the flask's mesh moved, not the root
+    EXPECT_TRUE(
+        SamePosition(flask->Position(), {1, 2, 0}));  // the flask's mesh moved, not the root
 
     // A plain tile has no flask to explode.
     TileAt(0, 0)->PlayExplosion();
 }
 
 TEST_F(TileGrid, FlaskWithoutBubblesStillSparkles) {
-    std::string bonus = R"({"name": "Bonus", "template": "board/bonus_tile", "position": [1, 0, 0]})";
+    std::string bonus =
+        R"({"name": "Bonus", "template": "board/bonus_tile", "position": [1, 0, 0]})";
     Load(SceneText({BoardNode(1, 1, {bonus})}));
     // Strip the bubbles from this flask before its first-frame step.
     Step();

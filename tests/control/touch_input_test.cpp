@@ -37,7 +37,8 @@ struct TouchControl : BoardWorld {
 
     void LoadBoard(const std::string& handlerFields = "", std::vector<std::string> extra = {}) {
         std::vector<std::string> roots{BoardNode(4, 4), ObjectNode("Stool", 1, 1),
-                                       ObjectNode("Table", 3, 1, 1, "NotMovable"), Rig(handlerFields)};
+                                       ObjectNode("Table", 3, 1, 1, "NotMovable"),
+                                       Rig(handlerFields)};
         roots.insert(roots.end(), extra.begin(), extra.end());
         Load(SceneText(roots));
         handler = world.FindBehaviour<TouchInputHandler>();
@@ -344,13 +345,15 @@ TEST(TouchDirections, DominantAxisWithDiagonalsToNorthOrSouth) {
     for (Case c : {Case{{2, 1}, D::East}, Case{{-2, 1.9f}, D::West}, Case{{0.1f, 3}, D::North},
                    Case{{0.1f, -3}, D::South}, Case{{1, 1}, D::North}, Case{{-1, -1}, D::South},
                    Case{{0, 0}, D::South}}) {
-        EXPECT_EQ(TouchInputHandler::VectorToNeighborDirection(c.v), c.want) << c.v.x << "," << c.v.y;
+        EXPECT_EQ(TouchInputHandler::VectorToNeighborDirection(c.v), c.want)
+            << c.v.x << "," << c.v.y;
     }
 }
 
 #ifdef EMBER_TEST_START_OBJECT
 TEST_F(TouchControl, PressingTheStartObjectStartsTheRunAtThePress) {
-    LoadBoard("", {ObjectNode("Start", 0, 2, 1, "Sliding", 0, R"(, {"kind": "StartObject_Script"})")});
+    LoadBoard("",
+              {ObjectNode("Start", 0, 2, 1, "Sliding", 0, R"(, {"kind": "StartObject_Script"})")});
     auto* start = world.FindBehaviour<StartObject_Script>();
     Press(Screen(world.FindNode("Start")->Position()));
     EXPECT_TRUE(start->myIsStarted);
