@@ -182,6 +182,7 @@ bool CharacterMoveScript::CheckIfTileImOnTouchesGoal() const {
 }
 
 void CharacterMoveScript::RunEndCheck() {
+    if (!myPath.empty()) return;  // the builders only ever build on an empty path
     CreatePathToLosingBarrel();
     if (myPath.empty()) CreateWinningPath();
     if (!myPath.empty()) return;
