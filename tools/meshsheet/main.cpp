@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         gl::LightDraw fire;
         fire.kind = gl::LightKind::Point;
         fire.position = gl::ToGlm(p);
-        fire.color = glm::vec3(1.0f, 0.7f, 0.45f) * 1.1f;
+        fire.color = glm::vec3(1.0f, 0.7f, 0.45f);
+        fire.intensity = 1.1f;
         fire.range = 9;
         list.lights.push_back(fire);
     }

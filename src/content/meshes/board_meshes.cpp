@@ -10,7 +10,7 @@ using namespace palette;
 
 constexpr float kTileTop = 0.5f;
 constexpr float kTileSize = 0.94f;  // leaves a thin gap between neighbours
-const Rgba kTileStone{0.62f, 0.52f, 0.42f};
+const Rgba kTileStone{0.58f, 0.55f, 0.5f};
 
 // A stone slab from `bottom` up to the tile top, with a few darker chips on its face.
 void Slab(MeshBuilder& b, float bottom, Rgba colour) {
@@ -64,9 +64,12 @@ MeshData PressurePlate() {
 }
 
 // 16 x 16 units of dark floorboards running along x, joints staggered; top face at local y 0.
+// Each board is one quad over a dark bed that shows through the joints: the floor fills most of
+// the screen, so it is kept to a few hundred triangles.
 MeshData RoomFloor() {
     MeshBuilder b;
     const float width = 0.32f, half = 8.0f;
+    b.Quad({0, -0.02f, 0}, {2 * half, 2 * half}, {0, 1, 0}, Scale(kDarkWood, 0.25f));
     int row = 0;
     for (float z = -half; z < half - 1e-3f; z += width, ++row) {
         float x = -half - (row % 3) * 0.9f;
@@ -75,9 +78,9 @@ MeshData RoomFloor() {
             float len = 2.2f + static_cast<float>((row * 7 + plank * 3) % 5) * 0.35f;
             float x0 = std::max(x, -half), x1 = std::min(x + len, half);
             if (x1 - x0 > 0.05f) {
-                b.BevelBox({(x0 + x1) / 2, -0.04f, z + width / 2},
-                           {x1 - x0 - 0.01f, 0.08f, width - 0.012f}, 0.012f,
-                           Vary(kDarkWood, row * 31 + plank, 0.14f));
+                b.Quad({(x0 + x1) / 2, 0, z + width / 2}, {x1 - x0 - 0.012f, width - 0.014f},
+                       {0, 1, 0}, Vary(Scale(kDarkWood, 0.8f), row * 31 + plank, 0.16f),
+                       {(x1 - x0), width});
             }
             x += len;
             ++plank;
@@ -100,15 +103,16 @@ MeshData RoomWall() {
             float x0 = std::max(x, -half), x1 = std::min(x + len, half);
             if (x1 - x0 > 0.05f) {
                 float jut = static_cast<float>((row + block * 3) % 3) * 0.015f;
-                b.BevelBox({(x0 + x1) / 2, y + rowHeight / 2, -jut / 2},
-                           {x1 - x0 - 0.035f, rowHeight - 0.035f, depth + jut}, 0.04f,
-                           Vary(kStone, row * 17 + block * 5, 0.16f));
+                // Plain blocks: the wall is large on screen and far away, so it stays cheap.
+                b.Box({(x0 + x1) / 2, y + rowHeight / 2, -jut / 2},
+                      {x1 - x0 - 0.035f, rowHeight - 0.035f, depth + jut},
+                      Vary(kStone, row * 17 + block * 5, 0.16f));
             }
             x += len;
             ++block;
         }
     }
-    b.Box({0, 0, 0.0f}, {2 * half, 0.02f, depth + 0.1f}, Scale(kDarkStone, 0.6f));  // mortar bed
+    b.Box({0, 1.9f, 0.02f}, {2 * half, 3.8f, depth - 0.04f}, Scale(kDarkStone, 0.45f));  // mortar
     b.BevelBox({0, 0.07f, -depth / 2 - 0.03f}, {2 * half, 0.14f, 0.06f}, 0.01f, kDarkWood);
     b.BevelBox({0, 3.85f, -0.05f}, {2 * half, 0.3f, depth + 0.1f}, 0.03f, Scale(kDarkWood, 0.8f));
     return b.Finish();

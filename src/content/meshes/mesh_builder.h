@@ -65,10 +65,10 @@ private:
 
 // Colours of the house: warm woods, stone, iron, brass, cloth.
 namespace palette {
-inline const Rgba kDarkWood{0.30f, 0.17f, 0.09f};
-inline const Rgba kWood{0.48f, 0.29f, 0.15f};
-inline const Rgba kLightWood{0.66f, 0.45f, 0.26f};
-inline const Rgba kRedWood{0.50f, 0.22f, 0.13f};
+inline const Rgba kDarkWood{0.27f, 0.18f, 0.12f};
+inline const Rgba kWood{0.50f, 0.34f, 0.21f};
+inline const Rgba kLightWood{0.68f, 0.52f, 0.35f};
+inline const Rgba kRedWood{0.50f, 0.28f, 0.19f};
 inline const Rgba kStone{0.52f, 0.49f, 0.45f};
 inline const Rgba kDarkStone{0.32f, 0.30f, 0.29f};
 inline const Rgba kIron{0.22f, 0.22f, 0.24f};

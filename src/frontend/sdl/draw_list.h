@@ -31,7 +31,8 @@ struct LightDraw {
     LightKind kind = LightKind::Directional;
     glm::vec3 position{0.0f};
     glm::vec3 direction{0, -1, 0};  // where the light shines
-    glm::vec3 color{1.0f};          // colour times intensity
+    glm::vec3 color{1.0f};
+    float intensity = 1;
     float range = 10;
     float spotAngle = 30;           // full cone, degrees
     bool castShadows = false;

@@ -11,9 +11,10 @@ namespace ember::gl {
 
 namespace {
 
+// The shaders' gamma 2.
 glm::vec3 ToLinear(glm::vec3 c) {
-    return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
-            std::pow(std::max(c.b, 0.0f), 2.2f)};
+    c = glm::max(c, glm::vec3(0.0f));
+    return c * c;
 }
 
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
@@ -48,7 +49,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    for (int v = 0; v < 4; ++v) {
+        std::string defines = std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
+        if (!lit_[v].Build(shaders::kLitVertex, shaders::kLitFragment, error, defines)) return false;
+    }
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kSpriteVertex, shaders::kParticleFragment, error)) return false;
 
@@ -97,7 +101,7 @@ int SceneRenderer::PickShadowLight(const DrawList& list) const {
     for (size_t i = 0; i < list.lights.size() && i < shaders::kMaxLights; ++i) {
         const LightDraw& l = list.lights[i];
         if (l.kind != LightKind::Directional) continue;
-        float power = l.color.r + l.color.g + l.color.b + (l.castShadows ? 100.0f : 0.0f);
+        float power = (l.color.r + l.color.g + l.color.b) * l.intensity + (l.castShadows ? 100.0f : 0.0f);
         if (power > bestPower) {
             bestPower = power;
             best = static_cast<int>(i);
@@ -143,8 +147,10 @@ void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin pieces (quads, planks) cast from both sides
     shadow_.Use();
+    // Only pieces cast: the room's floor and walls receive shadows, and leaving them out keeps
+    // the map small and cheap to draw.
     for (const MeshDraw& d : list.meshes) {
-        if (!d.mesh || !d.castShadows || IsTransparent(d) || d.emission >= 0.99f) continue;
+        if (!d.mesh || !d.castShadows || IsTransparent(d) || d.emission >= 0.99f || IsRoomSized(d)) continue;
         const GpuMesh& g = meshes_.Get(d.mesh);
         shadow_.Set("uLightMvp", lightViewProjection * d.model);
         glBindVertexArray(g.vao);
@@ -153,23 +159,56 @@ void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawMesh(const MeshDraw& d) {
+void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
     const GpuMesh& g = meshes_.Get(d.mesh);
-    lit_.Set("uModel", d.model);
-    lit_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
-    lit_.Set("uColor", d.color);
-    lit_.Set("uEmission", d.emission);
-    lit_.Set("uTexTransform", d.texTransform);
-    glActiveTexture(GL_TEXTURE0);
-    if (!d.texture.empty()) {
+    bool textured = !d.texture.empty();
+    ShaderProgram& p = lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)];
+    p.Use();
+    p.Set("uModel", d.model);
+    p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    p.Set("uColor", d.color);
+    p.Set("uEmission", d.emission);
+    p.Set("uTexTransform", d.texTransform);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture).id);
-        lit_.Set("uHasTexture", 1);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, textures_.White().id);
-        lit_.Set("uHasTexture", 0);
     }
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
+                                     const glm::mat4& lightViewProjection) {
+    p.Use();
+    p.Set("uViewProjection", list.view.projection * list.view.view);
+    // Depth 0..1 and texture space 0..1 from the light's clip space.
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    p.Set("uShadowMatrix", bias * lightViewProjection);
+    p.Set("uShadowLight", shadowLight);
+    p.Set("uCameraPosition", list.view.position);
+    p.Set("uAmbientSky", ToLinear(list.ambientSky));
+    p.Set("uAmbientGround", ToLinear(list.ambientGround));
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
+    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], spot[shaders::kMaxLights];
+    for (int i = 0; i < count; ++i) {
+        const LightDraw& l = list.lights[static_cast<size_t>(i)];
+        float kind = l.kind == LightKind::Directional ? 0.0f : (l.kind == LightKind::Point ? 1.0f : 2.0f);
+        glm::vec3 at = l.kind == LightKind::Directional ? -glm::normalize(l.direction) : l.position;
+        pos[i] = glm::vec4(at, kind);
+        col[i] = glm::vec4(ToLinear(glm::clamp(l.color, 0.0f, 1.0f)) * std::min(l.intensity, 64.0f),
+                           std::max(l.range, 0.01f));
+        spot[i] = glm::vec4(glm::normalize(l.direction),
+                            std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    glUniform1i(p.Location("uLightCount"), count);
+    if (count > 0) {
+        glUniform4fv(p.Location("uLightPosition"), count, &pos[0][0]);
+        glUniform4fv(p.Location("uLightColor"), count, &col[0][0]);
+        glUniform4fv(p.Location("uLightSpot"), count, &spot[0][0]);
+    }
 }
 
 void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats* stats) {
@@ -191,61 +230,44 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see view_math.h
 
-    lit_.Use();
-    glm::mat4 viewProjection = list.view.projection * list.view.view;
-    lit_.Set("uViewProjection", viewProjection);
-    // Depth 0..1 and texture space 0..1 from the light's clip space.
-    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    lit_.Set("uShadowMatrix", bias * lightViewProjection);
-    lit_.Set("uShadowLight", shadowLight);
-    lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
-    lit_.Set("uCameraPosition", list.view.position);
-    lit_.Set("uAmbientSky", ToLinear(list.ambientSky));
-    lit_.Set("uAmbientGround", ToLinear(list.ambientGround));
-    lit_.Set("uFogColor", ToLinear(glm::vec3(cc)));
-    lit_.Set("uTexture", 0);
-    lit_.Set("uShadowMap", 1);
+    bool shadowed = shadowLight >= 0;
+    for (int textured = 0; textured < 2; ++textured) {
+        SetFrameUniforms(lit_[textured * 2 + (shadowed ? 1 : 0)], list, shadowLight, lightViewProjection);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
-    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], spot[shaders::kMaxLights];
-    for (int i = 0; i < count; ++i) {
-        const LightDraw& l = list.lights[static_cast<size_t>(i)];
-        float kind = l.kind == LightKind::Directional ? 0.0f : (l.kind == LightKind::Point ? 1.0f : 2.0f);
-        glm::vec3 p = l.kind == LightKind::Directional ? -glm::normalize(l.direction) : l.position;
-        pos[i] = glm::vec4(p, kind);
-        col[i] = glm::vec4(ToLinear(glm::clamp(l.color, 0.0f, 64.0f)), std::max(l.range, 0.01f));
-        spot[i] = glm::vec4(glm::normalize(l.direction),
-                            std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
-    }
-    glUniform1i(lit_.Location("uLightCount"), count);
-    if (count > 0) {
-        glUniform4fv(lit_.Location("uLightPosition"), count, &pos[0][0]);
-        glUniform4fv(lit_.Location("uLightColor"), count, &col[0][0]);
-        glUniform4fv(lit_.Location("uLightSpot"), count, &spot[0][0]);
-    }
 
-    // Opaque first, then transparent from far to near.
-    std::vector<const MeshDraw*> transparent;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    int drawn = 0;
-    for (const MeshDraw& d : list.meshes) {
-        if (!d.mesh || d.mesh->indices.empty()) continue;
-        if (IsTransparent(d)) {
-            transparent.push_back(&d);
-            continue;
-        }
-        DrawMesh(d);
-        ++drawn;
-    }
+    // Opaque pieces from near to far, then the room (mostly hidden behind them, so the depth
+    // test skips most of its pixels), then transparent meshes from far to near.
     auto depth = [&](const MeshDraw* d) {
         glm::vec3 c(d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
                                          d->mesh->bounds.Center().z, 1));
         return glm::dot(c - list.view.position, c - list.view.position);
     };
+    std::vector<const MeshDraw*> opaque, room, transparent;
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || d.mesh->indices.empty()) continue;
+        if (IsTransparent(d)) {
+            transparent.push_back(&d);
+        } else if (IsRoomSized(d)) {
+            room.push_back(&d);
+        } else {
+            opaque.push_back(&d);
+        }
+    }
+    auto nearFirst = [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); };
+    std::sort(opaque.begin(), opaque.end(), nearFirst);
+    std::sort(room.begin(), room.end(), nearFirst);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    int drawn = 0;
+    for (const auto* group : {&opaque, &room}) {
+        for (const MeshDraw* d : *group) {
+            DrawMesh(*d, shadowed);
+            ++drawn;
+        }
+    }
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
     glEnable(GL_BLEND);
@@ -256,7 +278,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        DrawMesh(*d);
+        DrawMesh(*d, shadowed);
         ++drawn;
     }
     DrawParticles(list);

@@ -34,14 +34,17 @@ private:
     int PickShadowLight(const DrawList& list) const;
     glm::mat4 ShadowMatrix(const DrawList& list, const LightDraw& light) const;
     void DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
-    void DrawMesh(const MeshDraw& d);
+    void SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
+                          const glm::mat4& lightViewProjection);
+    void DrawMesh(const MeshDraw& d, bool shadowed);
     void DrawParticles(const DrawList& list);
 
     MeshCache& meshes_;
     TextureCache& textures_;
-    ShaderProgram lit_, shadow_, particle_;
+    ShaderProgram lit_[4];  // [textured * 2 + shadowed]
+    ShaderProgram shadow_, particle_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::vector<float> particleVertices_;
 };

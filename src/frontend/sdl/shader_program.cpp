@@ -4,13 +4,16 @@
 
 namespace ember::gl {
 
-std::string AdaptShaderSource(const char* source, bool es) {
+std::string AdaptShaderSource(const char* source, bool es, const std::string& defines) {
     std::string s(source);
-    if (!es) return s;
     size_t eol = s.find('\n');
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-           "precision highp sampler2DShadow;\n" +
-           (eol == std::string::npos ? std::string() : s.substr(eol + 1));
+    std::string version = eol == std::string::npos ? s : s.substr(0, eol + 1);
+    std::string body = eol == std::string::npos ? std::string() : s.substr(eol + 1);
+    if (es) {
+        version = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                  "precision highp sampler2DShadow;\n";
+    }
+    return version + defines + body;
 }
 
 namespace {
@@ -38,11 +41,12 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const char* vs, const char* fs, std::string* error) {
+bool ShaderProgram::Build(const char* vs, const char* fs, std::string* error,
+                          const std::string& defines) {
     bool es = !epoxy_is_desktop_gl();
-    GLuint v = Compile(GL_VERTEX_SHADER, AdaptShaderSource(vs, es), error);
+    GLuint v = Compile(GL_VERTEX_SHADER, AdaptShaderSource(vs, es, defines), error);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, AdaptShaderSource(fs, es), error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, AdaptShaderSource(fs, es, defines), error);
     if (!f) {
         glDeleteShader(v);
         return false;

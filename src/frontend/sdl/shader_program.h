@@ -18,8 +18,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // False with the compiler's message in `error`.
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
+    // False with the compiler's message in `error`. `defines` ("#define X\n" lines) go right
+    // after the version line of both sources.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error,
+               const std::string& defines = "");
     void Use() const { glUseProgram(program_); }
     GLint Location(const char* name);
 
@@ -43,6 +45,6 @@ private:
 };
 
 // The source as the running context wants it (desktop core or ES).
-std::string AdaptShaderSource(const char* source, bool es);
+std::string AdaptShaderSource(const char* source, bool es, const std::string& defines = "");
 
 }  // namespace ember::gl

@@ -2,6 +2,8 @@
 
 namespace ember::gl::shaders {
 
+// Lighting is worked out per vertex: on a software rasteriser the cost of a frame is its
+// fragments, so they only mix the vertex light with one shadow-map sample and the colour.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,67 +14,34 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec4 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vUv = aUv * uTexTransform.zw + uTexTransform.xy;
-    vShadow = uShadowMatrix * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec4 vShadow;
-layout(location = 0) out vec4 fragColor;
 uniform vec4 uColor;
-uniform float uEmission;
-uniform int uHasTexture;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowLight;
-uniform vec2 uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a directional light; w: kind
 uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range
 uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone
-
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
-float Shadow(vec3 n, vec3 l) {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0012 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float z = p.z - bias;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * uShadowTexel, z));
-    return s * 0.25;
-}
-
+uniform int uShadowLight;
+out vec4 vColor;     // linear base colour and alpha
+out vec3 vLight;     // light that no shadow map decides on, plus the highlight
+#ifdef SHADOWED
+out vec3 vShadowed;  // the shadowing light's share, scaled by the shadow map
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWED
+out vec3 vShadow;
+#endif
 void main() {
-    vec4 base = uColor * vColor;
-    if (uHasTexture == 1) base *= texture(uTexture, vUv);
-    vec3 albedo = ToLinear(base.rgb);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 base = uColor * aColor;
+    vColor = vec4(base.rgb * base.rgb, base.a);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
     vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shadowed = vec3(0.0);
     vec3 shine = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
@@ -81,9 +50,8 @@ void main() {
         float att = 1.0;
         if (lp.w < 0.5) {
             l = lp.xyz;
-            if (i == uShadowLight) att = Shadow(n, l);
         } else {
-            vec3 d = lp.xyz - vWorld;
+            vec3 d = lp.xyz - world.xyz;
             float dist = length(d);
             l = d / max(dist, 1e-4);
             float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
@@ -94,19 +62,64 @@ void main() {
                 att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
             }
         }
+        // Wrapped diffuse: light creeps a little past the terminator, softer on round shapes.
         float wrapped = max((dot(n, l) + 0.3) / 1.3, 0.0);
         vec3 c = uLightColor[i].rgb * att;
-        lit += c * wrapped;
-        vec3 h = normalize(l + toEye);
-        shine += c * pow(max(dot(n, h), 0.0), 32.0) * 0.12 * step(0.0, dot(n, l));
+        if (i == uShadowLight) {
+            shadowed += c * wrapped;
+        } else {
+            lit += c * wrapped;
+        }
+        float spec = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
+        shine += c * spec * 0.08;
     }
-    vec3 color = albedo * lit + shine + albedo * uEmission * 1.6;
     // The far room fades into the night.
-    float fog = smoothstep(14.0, 40.0, length(uCameraPosition - vWorld));
-    color = mix(color, uFogColor, fog);
-    // Filmic curve, then back to display gamma.
-    color = clamp((color * (2.51 * color + 0.03)) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+    float near = 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world.xyz));
+#ifdef SHADOWED
+    vLight = (lit + shine) * near;
+    vShadowed = shadowed * near;
+    vec4 s = uShadowMatrix * world;
+    // A small bias keeps surfaces from shadowing themselves.
+    vShadow = s.xyz / s.w - vec3(0.0, 0.0, 0.002);
+#else
+    vLight = (lit + shadowed + shine) * near;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * uTexTransform.zw + uTexTransform.xy;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vLight;
+#ifdef SHADOWED
+in vec3 vShadowed;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+layout(location = 0) out vec4 fragColor;
+uniform float uEmission;
+void main() {
+    vec4 base = vColor;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    base *= vec4(t.rgb * t.rgb, t.a);
+#endif
+    vec3 light = vLight;
+#ifdef SHADOWED
+    light += vShadowed * texture(uShadowMap, vShadow);
+#endif
+    vec3 color = base.rgb * (light + uEmission * 1.6);
+    // A soft shoulder for bright firelight (no toe, so dark colours keep their hue), then back
+    // to display gamma (2).
+    color = clamp(color * (1.0 + color * 0.111) / (1.0 + color), 0.0, 1.0) * 1.08;
+    fragColor = vec4(sqrt(color), base.a);
 }
 )";
 

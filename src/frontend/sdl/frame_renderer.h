@@ -1,0 +1,45 @@
+// Everything that turns a world into pixels: the GPU caches, the 3D and UI renderers and the
+// font. One per window (GL context).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/sdl/draw_list.h"
+#include "frontend/sdl/font_atlas.h"
+#include "frontend/sdl/mesh_cache.h"
+#include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/texture_cache.h"
+#include "frontend/sdl/ui_renderer.h"
+
+namespace ember {
+class World;
+}
+
+namespace ember::gl {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FrameRenderer {
+public:
+    // Textures come from `contentDir`/textures; problems go to `report` (once each).
+    FrameRenderer(const std::string& contentDir, TextureCache::Report report);
+    bool Init(std::string* error);
+
+    // Collects and draws one frame of the world into the window's framebuffer.
+    void DrawWorld(const World& world, int width, int height);
+    void Draw(const DrawList& list, int width, int height);
+    const FrameStats& Stats() const { return stats_; }
+    DrawList& LastList() { return list_; }
+
+private:
+    MeshCache meshes_;
+    TextureCache textures_;
+    FontAtlas font_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    DrawList list_;
+    FrameStats stats_;
+};
+
+}  // namespace ember::gl

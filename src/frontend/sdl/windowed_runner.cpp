@@ -1,0 +1,144 @@
+// The game in a window: SDL events in, world step, OpenGL frame out, paced to the target frame
+// rate (vsync where the driver gives it, a sleep otherwise). Also --frames/--seconds,
+// --screenshot, --input (a script replayed in the window) and --record.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <SDL.h>
+
+#include "frontend/headless/input_script.h"
+#include "frontend/headless/session.h"
+#include "frontend/run_options.h"
+#include "frontend/sdl/audio_device.h"
+#include "frontend/sdl/frame_renderer.h"
+#include "frontend/sdl/gl_window.h"
+#include "frontend/sdl/input_recorder.h"
+#include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/sdl_input.h"
+#include "platform/world.h"
+
+namespace ember {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool ReadScript(const RunOptions& o, std::vector<ScriptCommand>& commands) {
+    if (o.inputFile.empty()) return true;
+    std::string text, error;
+    if (!ReadTextFile(o.inputFile, text, error) ||
+        !ParseInputScript(text, o.inputFile, commands, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindowed(const RunOptions& options) {
+    std::vector<ScriptCommand> commands;
+    if (!ReadScript(options, commands)) return kExitBadInput;
+    std::string error;
+    auto world = StartSession(options, error);
+    if (!world) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return kExitBadInput;
+    }
+    gl::GlWindow window;
+    gl::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    if (!window.Open(wo, &error)) {
+        std::fprintf(stderr, "error: cannot open the window: %s\n", error.c_str());
+        EndSession(*world, options, error);
+        return 1;
+    }
+    World* w = world.get();
+    gl::FrameRenderer renderer(options.contentDir, [w](const std::string& m) { w->Log().Info(m); });
+    if (!renderer.Init(&error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    StartAudioDevice(world->Audio());
+
+    gl::SdlInput sdlInput;
+    bool hasScript = !options.inputFile.empty();
+    InputScriptPlayer player(std::move(commands), options.inputFile);
+    std::unique_ptr<gl::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<gl::InputRecorder>(
+            Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}, options.dt);
+    }
+    bool bounded = options.frames >= 0 || options.seconds >= 0;
+    const bool markFirstFrame = std::getenv("EMBERPATH_MARK_FIRST_FRAME") != nullptr;
+    int status = 0;
+    Clock::time_point last = Clock::now();
+    for (int64_t frame = 0;; ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) break;
+        if (hasScript && !bounded && player.Finished()) break;
+        if (world->QuitRequested() || sdlInput.QuitRequested()) break;
+
+        InputState fromWindow = world->Input();
+        sdlInput.Poll(window, fromWindow);
+        if (hasScript) {
+            player.BeforeFrame(*world);
+            if (!player.Error().empty()) {
+                std::fprintf(stderr, "error: %s\n", player.Error().c_str());
+                status = kExitBadInput;
+                break;
+            }
+        } else {
+            world->Input() = fromWindow;
+        }
+        int dw, dh;
+        window.DrawableSize(dw, dh);
+        world->SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+        if (recorder) recorder->Record(world->Input(), world->GetTime().time, {static_cast<float>(dw), static_cast<float>(dh)});
+
+        Clock::time_point now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A script replays with the fixed frame time of the headless runner, so it ends alike.
+        float dt = hasScript ? options.dt : std::min(real, 0.1f);
+        world->Step(frame == 0 && !hasScript ? 1.0f / 60.0f : dt);
+
+        renderer.DrawWorld(*world, dw, dh);
+        bool lastFrame = (options.frames >= 0 && frame + 1 >= options.frames) ||
+                         (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) ||
+                         (hasScript && !bounded && player.Finished());
+        if (lastFrame && !options.screenshot.empty() &&
+            !gl::WriteScreenshot(options.screenshot, dw, dh)) {
+            std::fprintf(stderr, "error: %s: cannot be written\n", options.screenshot.c_str());
+            status = 1;
+        }
+        window.Swap();
+        if (frame == 0 && markFirstFrame) {
+            std::fprintf(stderr, "first frame shown\n");
+            std::fflush(stderr);
+        }
+        // Pace to the target frame rate when vsync does not.
+        int fps = world->GetTime().targetFrameRate;
+        if (fps > 0 && !window.VsyncActive()) {
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (recorder && !recorder->Write(options.record, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        status = 1;
+    }
+    StopAudioDevice();
+    if (!EndSession(*world, options, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace ember

@@ -1,0 +1,194 @@
+// Draws the first level offscreen (no X server needed) and checks what a player would see without
+// golden pictures: something is drawn, the tiles are where the camera puts them, and the hover tint
+// turns a tile green and back. Skipped when no OpenGL context can be had.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "frontend/sdl/frame_renderer.h"
+#include "frontend/sdl/gl_window.h"
+#include "platform/camera.h"
+#include "platform/node.h"
+#include "platform/render.h"
+#include "platform/world.h"
+
+using namespace ember;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+struct Pixels {
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * kW + x) * 4]; }
+    // Mean colour of the 5 x 5 patch around (x, y), y from the bottom.
+    glm::vec3 Patch(int x, int y) const {
+        glm::vec3 sum(0.0f);
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                int px = std::clamp(x + dx, 0, kW - 1), py = std::clamp(y + dy, 0, kH - 1);
+                const unsigned char* p = At(px, py);
+                sum += glm::vec3(p[0], p[1], p[2]);
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
+    }
+};
+
+bool IsTileMesh(const std::string& mesh) {
+    return mesh == "floor_tile" || mesh == "raised_tile" || mesh == "bonus_tile" || mesh == "pressure_plate";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window_ = new gl::GlWindow;
+        gl::WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        o.hidden = true;
+        std::string error;
+        if (!window_->Open(o, &error)) {
+            skipReason_ = "no OpenGL context: " + error;
+            return;
+        }
+        renderer_ = new gl::FrameRenderer(EMBERPATH_SOURCE_DIR "/content", nullptr);
+        if (!renderer_->Init(&error)) skipReason_ = "renderer: " + error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        // The first level; until the content has it, the test room beside this test.
+        std::string content = EMBERPATH_SOURCE_DIR "/content";
+        world_ = std::make_unique<World>(content);
+        world_->Log().SetQuiet(true);
+        world_->SetScreenSize({kW, kH});
+        std::string error;
+        bool level = world_->SceneIndex("Level01_4x4Easy") >= 0 && world_->LoadScene("Level01_4x4Easy", &error);
+        if (!level) {
+            world_ = std::make_unique<World>(EMBERPATH_SOURCE_DIR "/tests/render/fixture");
+            world_->Log().SetQuiet(true);
+            world_->SetScreenSize({kW, kH});
+            ASSERT_TRUE(world_->LoadScene("RenderFixture", &error)) << error;
+        }
+        for (int i = 0; i < 5; ++i) world_->Step(1.0f / 60.0f);
+        for (MeshRenderer* r : world_->FindBehaviours<MeshRenderer>()) {
+            if (IsTileMesh(r->mesh)) tiles_.push_back(r);
+        }
+        ASSERT_FALSE(tiles_.empty());
+        ASSERT_NE(world_->MainCamera(), nullptr);
+    }
+
+    Pixels Draw() {
+        renderer_->DrawWorld(*world_, kW, kH);
+        Pixels p;
+        p.rgba.resize(static_cast<size_t>(kW) * kH * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+        window_->Swap();
+        return p;
+    }
+
+    // Where the middle of a tile's top face shows on screen; false when off screen.
+    bool TileCentre(const MeshRenderer& tile, int& x, int& y) const {
+        Vec3 top = tile.GetNode().Position() + Vec3{0, 0.5f, 0};
+        Vec3 s = world_->MainCamera()->WorldToScreenPoint(top);
+        x = static_cast<int>(s.x);
+        y = static_cast<int>(s.y);
+        return s.z > 0 && x >= 3 && y >= 3 && x < kW - 3 && y < kH - 3;
+    }
+
+    static inline gl::GlWindow* window_ = nullptr;
+    static inline gl::FrameRenderer* renderer_ = nullptr;
+    static inline std::string skipReason_;
+    std::unique_ptr<World> world_;
+    std::vector<MeshRenderer*> tiles_;
+};
+
+float Difference(glm::vec3 a, glm::vec3 b) {
+    glm::vec3 d = glm::abs(a - b);
+    return d.r + d.g + d.b;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, DrawsAPictureWithLightAndShade) {
+    Pixels p = Draw();
+    const glm::vec4 clear = renderer_->LastList().view.clearColor * 255.0f;
+    size_t drawn = 0;
+    double sum = 0, sumSq = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const unsigned char* px = p.At(x, y);
+            float l = 0.3f * px[0] + 0.59f * px[1] + 0.11f * px[2];
+            sum += l;
+            sumSq += static_cast<double>(l) * l;
+            if (Difference(glm::vec3(px[0], px[1], px[2]), glm::vec3(clear)) > 24) ++drawn;
+        }
+    }
+    double n = static_cast<double>(kW) * kH;
+    double mean = sum / n, spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
+    EXPECT_GT(static_cast<double>(drawn) / n, 0.5) << "most of the screen shows the room";
+    EXPECT_GT(mean, 20) << "not a black picture";
+    EXPECT_GT(spread, 12) << "light and shade, not one flat colour";
+}
+
+TEST_F(RenderTest, TilesShowWhereTheCameraProjectsThem) {
+    Pixels with = Draw();
+    for (MeshRenderer* t : tiles_) t->SetEnabled(false);
+    Pixels without = Draw();
+    for (MeshRenderer* t : tiles_) t->SetEnabled(true);
+    int onScreen = 0, changed = 0;
+    for (MeshRenderer* t : tiles_) {
+        int x, y;
+        if (!TileCentre(*t, x, y)) continue;
+        ++onScreen;
+        if (Difference(with.Patch(x, y), without.Patch(x, y)) > 30) ++changed;
+    }
+    EXPECT_GE(onScreen, static_cast<int>(tiles_.size()) * 3 / 4) << "the camera sees the board";
+    // Furniture may stand on a tile's middle; most tiles still show.
+    EXPECT_GE(changed * 2, onScreen);
+}
+
+TEST_F(RenderTest, HoverTintTurnsATileGreenAndBack) {
+    Pixels before = Draw();
+    // A tile whose middle is not hidden by furniture: hiding it changes its pixels.
+    MeshRenderer* tile = nullptr;
+    int x = 0, y = 0;
+    for (MeshRenderer* t : tiles_) {
+        if (!TileCentre(*t, x, y)) continue;
+        t->SetEnabled(false);
+        Pixels hidden = Draw();
+        t->SetEnabled(true);
+        if (Difference(before.Patch(x, y), hidden.Patch(x, y)) > 30) {
+            tile = t;
+            break;
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    Material& m = tile->GetMaterial();
+    Rgba rest = m.GetColor("_Color");
+    m.SetColor("_Color", {0, 1, 0, 0.4f});
+    glm::vec3 hovered = Draw().Patch(x, y);
+    m.SetColor("_Color", rest);
+    glm::vec3 after = Draw().Patch(x, y);
+    glm::vec3 start = before.Patch(x, y);
+    auto greenness = [](glm::vec3 c) { return c.g - (c.r + c.b) / 2; };
+    EXPECT_GT(greenness(hovered), greenness(start) + 15) << "the hovered tile looks green";
+    EXPECT_LT(Difference(after, start), 3) << "and looks as before once the tint is gone";
+}
