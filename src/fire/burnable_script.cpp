@@ -18,15 +18,10 @@ namespace ember {
 
 namespace {
 
-void AppendOnce(std::vector<Ref<Node>>& aList, Node* aNode) {
+bool Listed(const std::vector<Ref<Node>>& aList, const Node* aNode) {
     for (const Ref<Node>& r : aList)
-        if (r.Get() == aNode) return;
-    aList.emplace_back(aNode);
-}
-
-Burnable_Script* BurnableOn(const Ref<Node>& aNode) {
-    Node* n = aNode.Get();
-    return n ? n->GetBehaviour<Burnable_Script>() : nullptr;
+        if (r.Get() == aNode) return true;
+    return false;
 }
 
 Node* CopyBelow(World& aWorld, const Template& aTemplate, Node& aParent) {
@@ -54,14 +49,22 @@ void Burnable_Script::Describe(Kind<Burnable_Script>& k) {
 EMBER_REGISTER_KIND(Burnable_Script);
 
 Tile* Burnable_Script::CurrentTile() const {
-    auto* part = GetNode().GetBehaviour<ObjectOnGridChild>();
+    ObjectOnGridChild* part = myPart.Get();
+    if (!part) part = GetNode().GetBehaviour<ObjectOnGridChild>();
     return part ? part->myTile.Get() : nullptr;
+}
+
+GoalObject* Burnable_Script::LiveGoal() {
+    if (!myGoal) myGoal = GetWorld().FindBehaviour<GoalObject>();
+    return myGoal.Get();
 }
 
 void Burnable_Script::FirstFrame() {
     mySoundManager = SoundManager::Instance;
     myCharactersMoveScript = scene_partners::FindCharacter(GetWorld());
     myStartBurnable = myIsBurnable;
+    myPart = GetNode().GetBehaviour<ObjectOnGridChild>();
+    myGoal = GetWorld().FindBehaviour<GoalObject>();
     myFireEffect = CopyBelow(GetWorld(), myFireParticles, GetNode());
     mySmokeEffect = CopyBelow(GetWorld(), mySmokeParticles, GetNode());
 }
@@ -76,8 +79,8 @@ void Burnable_Script::Frame() {
     }
     if (fireStage && myIsBurning && !myIsExtinguished) {
         UpdateBurnableDirections();
-        for (size_t i = 0; i < myConnectedBurnables.size(); ++i) {
-            Burnable_Script* next = BurnableOn(myConnectedBurnables[i]);
+        for (size_t i = 0; i < myConnectedBurnableScripts.size(); ++i) {
+            Burnable_Script* next = myConnectedBurnableScripts[i].Get();
             // While `next` waits, each frame adds one more pending burn on it; the first to end
             // lights it and the rest find it burning.
             if (next && !next->myIsBurning && next->myIsBurnable) next->StartBurn();
@@ -86,8 +89,8 @@ void Burnable_Script::Frame() {
     // The forerunner needs a runner to read it; it goes on whether or not this one burns.
     if (myIsShadowBurning && myCharactersMoveScript) {
         UpdateConnectedObjects();
-        for (size_t i = 0; i < myConnectedObjects.size(); ++i) {
-            Burnable_Script* next = BurnableOn(myConnectedObjects[i]);
+        for (size_t i = 0; i < myConnectedObjectScripts.size(); ++i) {
+            Burnable_Script* next = myConnectedObjectScripts[i].Get();
             if (next && next->myIsBurnable && ObjectThatBurnsMe) next->SetObjectThatBurnsMe(&GetNode());
         }
     }
@@ -104,6 +107,8 @@ void Burnable_Script::StartBurn() { StartRoutine(WaitAndBurn()); }
 void Burnable_Script::ClearBurnableArray() {
     myConnectedBurnables.clear();
     myConnectedObjects.clear();
+    myConnectedBurnableScripts.clear();
+    myConnectedObjectScripts.clear();
 }
 
 void Burnable_Script::StopBurn() {
@@ -140,7 +145,7 @@ void Burnable_Script::StartExtinguish() { StartRoutine(WaitAndExtinguish()); }
 // barrel put it out still lights it, and its fire stage then stays idle.
 void Burnable_Script::Burn() {
     // Without a goal in the scene there is no win to stop the fire.
-    GoalObject* goal = GetWorld().FindBehaviour<GoalObject>();
+    GoalObject* goal = LiveGoal();
     if (goal && goal->GetIsWon()) return;
     if (!ObjectThatBurnsMe) return;
     if (Burnable_Script* source = ObjectThatBurnsMe->GetBehaviour<Burnable_Script>();
@@ -192,36 +197,38 @@ void Burnable_Script::BarrelExtinuigh3X3() {
     putOut(here->GetNeighborTile(NeighborDirection::North));
 }
 
+template <class OnGoal>
+void Burnable_Script::ScanSide(NeighborDirection aDirection, std::vector<Ref<Node>>& aNodes,
+                               std::vector<Ref<Burnable_Script>>& aScripts, OnGoal&& aOnGoal) {
+    Tile* next = CurrentTile()->GetNeighborTile(aDirection);
+    Node* object = next ? next->GetTileObject() : nullptr;
+    if (!object || Listed(aNodes, object)) return;
+    if (auto* burnable = object->GetBehaviour<Burnable_Script>()) {
+        aNodes.emplace_back(object);
+        aScripts.emplace_back(burnable);
+    } else if (auto* goal = object->GetBehaviour<GoalObject>()) {
+        aOnGoal(*goal);
+    }
+}
+
 // The fire scan: burnables on the open sides, and the goal, which the fire wins unless the runner
 // has already lost this run.
 void Burnable_Script::UpdateBurnableDirections() {
-    Tile* here = CurrentTile();
-    if (!here) return;
+    if (!CurrentTile()) return;
     ForEachBurnDirection([&](NeighborDirection aDirection) {
-        Tile* next = here->GetNeighborTile(aDirection);
-        Node* object = next ? next->GetTileObject() : nullptr;
-        if (!object) return;
-        if (object->GetBehaviour<Burnable_Script>()) {
-            AppendOnce(myConnectedBurnables, object);
-        } else if (auto* goal = object->GetBehaviour<GoalObject>()) {
-            if (!scene_partners::PlayerDoesNotWin(myCharactersMoveScript.Get())) goal->Goal();
-        }
+        ScanSide(aDirection, myConnectedBurnables, myConnectedBurnableScripts, [&](GoalObject& aGoal) {
+            if (!scene_partners::PlayerDoesNotWin(myCharactersMoveScript.Get())) aGoal.Goal();
+        });
     });
 }
 
 // The shadow scan: the same walk; beside the goal it marks that this chain reaches it.
 void Burnable_Script::UpdateConnectedObjects() {
-    Tile* here = CurrentTile();
-    if (!here) return;
+    if (!CurrentTile()) return;
     ForEachBurnDirection([&](NeighborDirection aDirection) {
-        Tile* next = here->GetNeighborTile(aDirection);
-        Node* object = next ? next->GetTileObject() : nullptr;
-        if (!object) return;
-        if (object->GetBehaviour<Burnable_Script>()) {
-            AppendOnce(myConnectedObjects, object);
-        } else if (object->GetBehaviour<GoalObject>() && !myIsExtinguished) {
-            myIReachGoal = true;
-        }
+        ScanSide(aDirection, myConnectedObjects, myConnectedObjectScripts, [&](GoalObject&) {
+            if (!myIsExtinguished) myIReachGoal = true;
+        });
     });
 }
 

@@ -21,6 +21,8 @@ class Node;
 class Tile;
 class SoundManager;
 class CharacterMoveScript;
+class GoalObject;
+class ObjectOnGridChild;
 
 class Burnable_Script : public Behaviour {
 public:
@@ -70,6 +72,19 @@ private:
     void UpdateConnectedObjects();
     void StartExtinguish();
     void LightBonusTile(Tile& aTile);
+
+    // The scene's goal, looked up again whenever the one found last is gone.
+    GoalObject* LiveGoal();
+    Ref<GoalObject> myGoal;
+    Ref<ObjectOnGridChild> myPart;  // the part on this node, whose tile this burnable stands on
+    // The burnables on the nodes of myConnectedBurnables and myConnectedObjects, index by index,
+    // so the frame step does not search each node again.
+    std::vector<Ref<Burnable_Script>> myConnectedBurnableScripts;
+    std::vector<Ref<Burnable_Script>> myConnectedObjectScripts;
+    // One side of a scan: a neighbour already listed is known to burn; anything else is looked at.
+    template <class OnGoal>
+    void ScanSide(NeighborDirection aDirection, std::vector<Ref<Node>>& aNodes,
+                  std::vector<Ref<Burnable_Script>>& aScripts, OnGoal&& aOnGoal);
 
     // Calls `fn(direction)` for each open side, in scan order: North, South, East, West.
     template <class Fn>
