@@ -1,13 +1,18 @@
-// What the fuzz targets share: a world over an empty content folder that knows one template made
-// in code ("fuzz/b", with children, node references and button bindings), so that template
-// copies and their overrides are reachable from a fuzzed file.
+// What the fuzz targets share: a world over an empty content folder (nothing is read while an
+// input runs) that knows, from the start, the game's own templates and animation controllers
+// and one template made here ("fuzz/b", with children, node references and button bindings),
+// so that template copies, their overrides and the game's kinds are reachable from a fuzzed file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/animator_asset.h"
 #include "platform/content.h"
 #include "platform/world.h"
 
@@ -27,7 +32,7 @@ inline const NodeDesc& FixedTemplate() {
                  {"kind": "UIButton", "onClick": [{"target": "Light", "operation": "Play"},
                                                    {"target": "Light", "operation": "Play"}]}]},
               {"name": "Light", "position": [0, 2, 0], "components": [{"kind": "Light"},
-                 {"kind": "Animator", "controller": "none"}]}]})",
+                 {"kind": "Animator", "controller": "bonus_flask"}]}]})",
                                "templates/fuzz/b.template", d, error))
             std::abort();
         return d;
@@ -35,9 +40,51 @@ inline const NodeDesc& FixedTemplate() {
     return desc;
 }
 
-// Quiet, and with the fixed template.
+// Every file below content/<folder> with that extension: its name (path without the
+// extension) and text.
+inline std::vector<std::pair<std::string, std::string>> GameFiles(const std::string& folder,
+                                                                  const std::string& extension) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> out;
+    fs::path dir = fs::path(EMBERPATH_CONTENT_DIR) / folder;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.path().extension() != extension) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string name = fs::relative(e.path(), dir).replace_extension().generic_string();
+        out.emplace_back(name, ss.str());
+    }
+    return out;
+}
+
+// Quiet, with the game's templates and controllers (parsed once) and the fixed template.
 inline void Prepare(World& world) {
     world.Log().SetQuiet(true);
+    static const auto templates = [] {
+        std::vector<std::pair<std::string, NodeDesc>> out;
+        std::string error;
+        for (const auto& [name, text] : GameFiles("templates", ".template")) {
+            NodeDesc d;
+            if (ParseTemplateText(text, "templates/" + name + ".template", d, error))
+                out.emplace_back(name, std::move(d));
+        }
+        return out;
+    }();
+    static const auto animations = [] {
+        std::vector<std::pair<std::string, std::shared_ptr<const AnimatorController>>> out;
+        std::string error;
+        for (const auto& [name, text] : GameFiles("animations", ".anim")) {
+            auto asset = std::make_shared<AnimatorController>();
+            asset->name = name;
+            if (ParseAnimatorText(text, "animations/" + name + ".anim", *asset, error))
+                out.emplace_back(name, asset);
+        }
+        return out;
+    }();
+    for (const auto& [name, desc] : templates) world.Content().AddTemplate(name, desc);
+    for (const auto& [name, asset] : animations) AddAnimatorController(world, name, asset);
     world.Content().AddTemplate("fuzz/b", FixedTemplate());
 }
 

@@ -235,7 +235,7 @@ bool ParseAnimatorText(const std::string& text, const std::string& file, Animato
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
         error = file + ": not valid JSON: " + e.what();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frontend/headless/input_script.h"
+#include "platform/animator_asset.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -66,7 +67,7 @@ std::vector<Expectation> ReadExpectations() {
 
 std::vector<std::string> ListFiles() {
     std::vector<std::string> out;
-    for (const char* sub : {"scenes", "templates/hostile", "prefs", "input"})
+    for (const char* sub : {"scenes", "templates/hostile", "animations/hostile", "prefs", "input"})
         for (const auto& e : fs::directory_iterator(Dir() + "/" + sub))
             if (e.is_regular_file()) out.push_back(std::string(sub) + "/" + e.path().filename().string());
     std::sort(out.begin(), out.end());
@@ -85,6 +86,10 @@ std::string ErrorFor(const std::string& file) {
         Template t;
         std::string name = file.substr(std::string("templates/").size());
         world.Content().GetTemplate(name.substr(0, name.rfind('.')), t, error);
+    } else if (EndsWith(file, ".anim")) {
+        World world(Dir());
+        std::string name = file.substr(std::string("animations/").size());
+        LoadAnimatorController(world, name.substr(0, name.rfind('.')), error);
     } else if (EndsWith(file, ".json")) {
         PreferenceStore store;
         PreferenceStore::Parse(Slurp(Dir() + "/" + file), store, error);

@@ -9,7 +9,7 @@ namespace ember::hostile {
 std::string Dir();  // tests/robust/hostile, also a content folder of its own
 
 struct Expectation {
-    std::string file;     // relative to Dir(): scenes/, templates/, prefs/ or input/
+    std::string file;     // relative to Dir(): scenes/, templates/, animations/, prefs/ or input/
     std::string message;  // what the error must contain
 };
 // expected.txt: one "file<TAB>message" a line.
