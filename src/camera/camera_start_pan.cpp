@@ -3,20 +3,14 @@
 #include <limits>
 
 #include "control/touch_input_handler.h"
+#include "fire/goal_object.h"
+#include "fire/start_object_script.h"
+#include "flow/game_manager_script.h"
+#include "flow/ui_manager.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/world.h"
 
-#if __has_include("fire/start_object_script.h") && __has_include("fire/goal_object.h")
-#include "fire/goal_object.h"
-#include "fire/start_object_script.h"
-#define EMBER_PAN_HAS_FIRE 1
-#endif
-#if __has_include("flow/game_manager_script.h") && __has_include("flow/ui_manager.h")
-#include "flow/game_manager_script.h"
-#include "flow/ui_manager.h"
-#define EMBER_PAN_HAS_UI 1
-#endif
 
 namespace ember {
 
@@ -30,15 +24,6 @@ EMBER_REGISTER_KIND(CameraStartPan);
 namespace {
 // Counted as arrived this close to a pan's target.
 constexpr float kArrived = 0.05f;
-
-template <class T>
-T* Live(T* p) {
-    return p;
-}
-template <class T>
-T* Live(const Ref<T>& r) {
-    return r.Get();
-}
 }  // namespace
 
 Node* CameraStartPan::CameraNode() const {
@@ -50,12 +35,10 @@ void CameraStartPan::FirstFrame() {
     Node* cam = CameraNode();
     isDone = false;
     myGoalWaitStarted = false;
-#ifdef EMBER_PAN_HAS_FIRE
     StartObject_Script* start = w.FindBehaviour<StartObject_Script>();
     GoalObject* goal = w.FindBehaviour<GoalObject>();
     myStartObject = start ? &start->GetNode() : nullptr;
     myGoalObject = goal ? &goal->GetNode() : nullptr;
-#endif
     if (!cam) return;
     myStartPosition = cam->Position();
     myLerp = 0;
@@ -108,12 +91,10 @@ void CameraStartPan::LateFrame() {
 }
 
 void CameraStartPan::HideLevelName() {
-#ifdef EMBER_PAN_HAS_UI
     GameManagerScript* gm = GameManagerScript::Instance.Get();
-    Node* ui = gm ? Live(gm->myInGameUI) : nullptr;
+    Node* ui = gm ? gm->GetInGameUI() : nullptr;
     if (UIManager* menus = ui ? ui->GetBehaviour<UIManager>() : nullptr)
         menus->HideLevelNamePanelAnimation();
-#endif
 }
 
 void CameraStartPan::EnableTouchControl() {

@@ -1,11 +1,7 @@
 #include "character/animation_controller_script.h"
 
-#include "platform/node.h"
-
-#if __has_include("flow/game_manager_script.h")
 #include "flow/game_manager_script.h"
-#define EMBER_HAS_GAME_MANAGER 1
-#endif
+#include "platform/node.h"
 
 namespace ember {
 
@@ -110,9 +106,7 @@ void AnimationControllerScript::SetPlayerAnimationToStarting() {
 }
 
 void AnimationControllerScript::ShowLoseScreen() {
-#ifdef EMBER_HAS_GAME_MANAGER
     if (GameManagerScript* gm = GameManagerScript::Instance.Get()) gm->ShowLoseScreen();
-#endif
 }
 
 }  // namespace ember

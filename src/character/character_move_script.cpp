@@ -37,7 +37,6 @@ void SetActiveIfSet(const Ref<Node>& n, bool active) {
 
 }  // namespace
 
-#ifdef EMBER_CHARACTER_HAS_PARTNERS
 
 Node* CharacterMoveScript::StartNode() const {
     StartObject_Script* s = myStartObject.Get();
@@ -223,25 +222,5 @@ void CharacterMoveScript::StopPlayerSimulation() {
         GetNode().SetPosition(start->Position() + Vec3{0, kStandOffset, 0});
     GetNode().SetRotation(mystartRotation);
 }
-
-#else  // without the board and the fire the runner just stands where the level put it
-
-Node* CharacterMoveScript::StartNode() const { return nullptr; }
-Node* CharacterMoveScript::GoalNode() const { return nullptr; }
-void CharacterMoveScript::FirstFrame() { SetActiveIfSet(mySmoke, false); }
-void CharacterMoveScript::Frame() {}
-void CharacterMoveScript::FollowPath() {}
-void CharacterMoveScript::ChooseAnimation(int, int) {}
-float CharacterMoveScript::yPositionToMoveTowards(int) { return GetNode().Position().y; }
-void CharacterMoveScript::StopPlayerSimulation() {
-    if (AnimationControllerScript* anim = myAnimationScript.Get()) anim->SetPlayerAnimationToIdle();
-    myPath = {};
-    myDoneExpensiveEndCheckState = false;
-    myPlayerDoesnotWinState = false;
-    myPathIndex = 0;
-    myTimer = 0;
-}
-
-#endif
 
 }  // namespace ember

@@ -9,7 +9,6 @@
 
 namespace ember {
 
-#ifdef EMBER_CHARACTER_HAS_PARTNERS
 
 namespace {
 
@@ -17,12 +16,12 @@ namespace {
 Node* BurnedBy(Node* n) {
     if (!n) return nullptr;
     Burnable_Script* b = n->GetBehaviour<Burnable_Script>();
-    return b ? Live(b->ObjectThatBurnsMe) : nullptr;
+    return b ? b->ObjectThatBurnsMe.Get() : nullptr;
 }
 
 Tile* TileUnder(Node* n) {
     ObjectOnGridChild* part = n ? n->GetBehaviour<ObjectOnGridChild>() : nullptr;
-    return part ? Live(part->myTile) : nullptr;
+    return part ? part->myTile.Get() : nullptr;
 }
 
 // The first free neighbour of a tile in the order North, South, East, West.
@@ -113,7 +112,7 @@ void CharacterMoveScript::CreateWinningPath() {
         Node* n = myBurnableObjects[i].Get();
         Burnable_Script* b = n ? n->GetBehaviour<Burnable_Script>() : nullptr;
         if (!b || !b->myIReachGoal) continue;
-        if (!Live(b->ObjectThatBurnsMe)) return;  // the farthest one decides; no nearer fallback
+        if (!b->ObjectThatBurnsMe.Get()) return;  // the farthest one decides; no nearer fallback
         myPath.emplace_back(GoalNode());
         AppendChain(n);
         if (myPath.size() < 2) {
@@ -161,8 +160,8 @@ void CharacterMoveScript::CreateLosingPath() {
     std::vector<Ref<Node>> before = myPath;
     if (Tile* t = TileUnder(end)) {
         for (NeighborDirection d : kFreeTileOrder) {
-            Tile* free = Live(t->GetNeighborTile(d));
-            if (free && !Live(free->GetTileObject())) {
+            Tile* free = t->GetNeighborTile(d);
+            if (free && !free->GetTileObject()) {
                 myPath.emplace_back(&free->GetNode());
                 break;
             }
@@ -190,10 +189,10 @@ void CharacterMoveScript::RunEndCheck() {
     myPlayerDoesnotWinState = true;
     if (Tile* t = TileUnder(StartNode())) {
         for (NeighborDirection d : kFreeTileOrder) {
-            Tile* first = Live(t->GetNeighborTile(d));
+            Tile* first = t->GetNeighborTile(d);
             if (!first) continue;
             // Only the first existing neighbour is tried, free or not.
-            if (!Live(first->GetTileObject())) myPath.emplace_back(&first->GetNode());
+            if (!first->GetTileObject()) myPath.emplace_back(&first->GetNode());
             break;
         }
     }
@@ -204,20 +203,5 @@ void CharacterMoveScript::RunEndCheck() {
         CreateLosingPath();
     }
 }
-
-#else
-
-void CharacterMoveScript::RunEndCheck() {}
-void CharacterMoveScript::CreatePathToLosingBarrel() {}
-void CharacterMoveScript::CreateWinningPath() {}
-void CharacterMoveScript::CreateLosingPath() {}
-bool CharacterMoveScript::CheckIfTileImOnTouchesGoal() const { return false; }
-void CharacterMoveScript::SortByGoalDistance(std::vector<Ref<Node>>&) const {}
-bool CharacterMoveScript::ReachesStart(Node*) const { return false; }
-int CharacterMoveScript::FarthestReachingEntry(const std::vector<Ref<Node>>&) const { return -1; }
-void CharacterMoveScript::AppendChain(Node*) {}
-void CharacterMoveScript::MeasureChainLimit() {}
-
-#endif
 
 }  // namespace ember

@@ -22,7 +22,7 @@ Value CharacterSection(World& w) {
     CharacterMoveScript* runner = w.FindBehaviour<CharacterMoveScript>();
     if (!runner) return Value();
     Value::List path;
-    for (const Ref<Node>& p : runner->myPath) path.push_back(p ? Value(p->name) : Value());
+    for (const Ref<Node>& p : runner->myPath) path.push_back(p ? Value(p->PathName()) : Value());
 
     Value::Record animation;
     AnimationControllerScript* anim = runner->myAnimationScript.Get();

@@ -25,7 +25,7 @@ PlayResult Play(const std::string& name, const std::string& script) {
     std::string cmd =
         std::string(EMBERPATH_BINARY) + " --headless --scene Level01_4x4Easy --prefs '" +
         (dir / "prefs").string() + "' --input '" + (dir / "input.txt").string() +
-        "' --frames 120 --dump-state '" + (dir / "out.json").string() + "' 2>/dev/null";
+        "' --frames 400 --dump-state '" + (dir / "out.json").string() + "' 2>/dev/null";
     PlayResult r;
     r.status = std::system(cmd.c_str());
     std::ifstream in(dir / "out.json");
@@ -46,9 +46,9 @@ std::string Held(const std::map<std::string, json>& tiles, const std::string& ti
 
 TEST(Level01, SwipeMovesOneObjectAndBlockedSwipesChangeNothing) {
     // The basket slides east onto the bonus tile; the stool runs into the fixed table; the
-    // chair would leave the board.
+    // chair would leave the board. The touch control waits for the intro tour.
     PlayResult r = Play("swipes",
-                        "frames 2\nswipe \"Basket 1\" East\nwait 0.4\nswipe \"Stool 1\" East\n"
+                        "wait 4\nswipe \"Basket 1\" East\nwait 0.4\nswipe \"Stool 1\" East\n"
                         "wait 0.4\nswipe \"Chair 1\" West\n");
     ASSERT_EQ(r.status, 0);
     ASSERT_TRUE(r.dump.is_object());

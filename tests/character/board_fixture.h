@@ -42,14 +42,14 @@ struct Board : ::testing::Test {
     World& W() { return *worldHolder; }
 
     // Builds the board in a fresh world and runs its first frame.
-    void Build(const std::vector<std::string>& rows, float speed = 2) {
+    void Build(const std::vector<std::string>& rows, float speed = 2, bool withManager = false) {
         runner = nullptr;
         worldHolder.reset();
         worldHolder = std::make_unique<World>(EMBERPATH_SOURCE_DIR "/content");
         World& world = W();
         SceneDesc desc;
         std::string err;
-        ASSERT_TRUE(ParseSceneText(SceneText(rows, speed), "test", desc, err)) << err;
+        ASSERT_TRUE(ParseSceneText(SceneText(rows, speed, withManager), "test", desc, err)) << err;
         ASSERT_TRUE(world.ActivateScene("Test", desc, &err)) << err;
         world.Step(kDt);
         runner = world.FindBehaviour<CharacterMoveScript>();

@@ -50,7 +50,9 @@ inline const char* kBarrel =
     R"(, {"kind": "Burnable_Script", "myFireParticles": "effects/fire", "myIsWaterBarrel": true,)"
     R"( "myBurnDirections": {"forward": true, "backward": true, "left": true, "right": true}})";
 
-inline std::string SceneText(const std::vector<std::string>& rows, float speed) {
+// With `withManager` the scene holds the game manager too (win and lose screens).
+inline std::string SceneText(const std::vector<std::string>& rows, float speed,
+                             bool withManager = false) {
     const int depth = static_cast<int>(rows.size());
     std::vector<std::string> tiles, objects;
     std::map<char, std::vector<std::pair<int, int>>> multi;
@@ -80,7 +82,9 @@ inline std::string SceneText(const std::vector<std::string>& rows, float speed) 
         objects.push_back(Object(std::string(1, c), "SM_bench_1x3", cells, names, kBurnable));
     }
     std::ostringstream s;
-    s << R"({"nodes": [{"name": "Board", "components": [{"kind": "TileManager"}], "children": [)";
+    s << R"({"nodes": [)";
+    if (withManager) s << R"({"name": "Game Manager", "template": "game_manager"},)";
+    s << R"({"name": "Board", "components": [{"kind": "TileManager"}], "children": [)";
     for (size_t i = 0; i < tiles.size(); ++i) s << (i ? "," : "") << tiles[i];
     s << R"(]}, {"name": "Furniture", "children": [)";
     for (size_t i = 0; i < objects.size(); ++i) s << (i ? "," : "") << objects[i];

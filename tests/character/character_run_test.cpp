@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "flow/game_manager_script.h"
 #include "platform/animator.h"
 
 using namespace ember;
@@ -77,9 +78,10 @@ TEST_F(CharacterRun, AZeroFrameTimeFreezesTheRunnerAndItsTimer) {
     EXPECT_TRUE(runner->myPath.empty());
 }
 
-// A two-point path dies at once, smoke on and fire off; the start leap is never chosen.
-TEST_F(CharacterRun, ADeadEndBesideTheStartDiesAtOnce) {
-    Build({"...", "S.G"});
+// A two-point path dies at once, smoke on and fire off; the start leap is never chosen. The fall
+// calls for the lose screen a moment later, through its animation event.
+TEST_F(CharacterRun, ADeadEndBesideTheStartDiesAtOnceAndTheFallShowsTheLoseScreen) {
+    Build({"...", "S.G"}, 2, true);
     Node* fire = runner->myFire.Get();
     Node* smoke = runner->mySmoke.Get();
     start->myIsStarted = true;
@@ -90,6 +92,19 @@ TEST_F(CharacterRun, ADeadEndBesideTheStartDiesAtOnce) {
     EXPECT_TRUE(smoke->ActiveSelf());
     EXPECT_FALSE(fire->ActiveSelf());
     EXPECT_TRUE(runner->myPlayerDoesnotWinState);
+
+    auto screens = [] {
+        std::vector<std::string> names;
+        for (const Ref<Node>& s : GameManagerScript::Instance->myShownScreens)
+            if (s) names.push_back(s->name);
+        return names;
+    };
+    ASSERT_TRUE(GameManagerScript::Instance);
+    EXPECT_TRUE(screens().empty());  // 1.5 s into the run, about 1.1 s into the fall
+    Steps(30);
+    EXPECT_EQ(screens(), std::vector<std::string>{"Lose Screen"});
+    Steps(120);
+    EXPECT_EQ(screens().size(), 1u);  // once
 }
 
 // Along start -> a -> b -> goal: the leap to the first piece, hops between pieces (the height

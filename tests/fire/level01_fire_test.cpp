@@ -29,7 +29,8 @@ json TapStartAndWait(const std::string& name, double seconds) {
     fs::path dir = fs::temp_directory_path() / ("emberpath_fire_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "frames 2\ntap-node \"Start Object/Part 0\"\nwait " << seconds
+    // The touch control comes on once the intro tour is over.
+    std::ofstream(dir / "input.txt") << "wait 4\ntap-node \"Start Object/Part 0\"\nwait " << seconds
                                      << "\n";
     std::string cmd = std::string(EMBERPATH_BINARY) +
                       " --headless --scene Level01_4x4Easy --prefs '" + (dir / "prefs").string() +
