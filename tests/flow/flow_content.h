@@ -28,6 +28,11 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     std::string Dir() const { return dir_.string(); }
+    // Adds a file below the folder ("animations/table.anim").
+    void Write(const std::string& relativePath, const std::string& text) const {
+        std::filesystem::create_directories((dir_ / relativePath).parent_path());
+        std::ofstream(dir_ / relativePath) << text;
+    }
 
 private:
     static inline int counter_ = 0;
