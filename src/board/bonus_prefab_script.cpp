@@ -1,5 +1,7 @@
 #include "board/bonus_prefab_script.h"
 
+#include "platform/node.h"
+
 namespace ember {
 
 void BonusPrefabScript::FirstFrame() {
@@ -8,7 +10,11 @@ void BonusPrefabScript::FirstFrame() {
 }
 
 void BonusPrefabScript::PlayExplosionParticles() {
-    if (myExplosionParticles) myExplosionParticles->Play();
+    // The explosion waits switched off: a one-off effect that removes itself once played out.
+    if (myExplosionParticles) {
+        myExplosionParticles->GetNode().SetActive(true);
+        myExplosionParticles->Play();
+    }
     // The sparkle emitter alone: sparkles in the air live out their time.
     if (mySparkleParticles) mySparkleParticles->Stop(false);
     if (myAnimator) myAnimator->Play("BonusFlaskAnimation");

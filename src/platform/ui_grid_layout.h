@@ -15,8 +15,11 @@ public:
     int columns = 1;          // cells per row, at least 1
     bool centerRows = true;   // a short last row sits in the middle
 
-    // Places every active child that has a UIRect; runs in each late-frame step.
+    // Places every active child that has a UIRect: when it wakes (so that a scene's own children
+    // are in place before anything aims at them) and in each late-frame step (for children added
+    // at run time).
     void Arrange();
+    void Wake() override { Arrange(); }
     void LateFrame() override { Arrange(); }
     static void Describe(Kind<UIGridLayout>& k);
 };

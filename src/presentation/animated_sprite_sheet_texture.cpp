@@ -20,6 +20,12 @@ void AnimatedSpriteSheetTexture::FirstFrame() {
                                             1.0f / static_cast<float>(myRows)});
 }
 
+void AnimatedSpriteSheetTexture::OnEnable() {
+    if (myMaterial) StartRoutine(UpdateTiling());
+}
+
+void AnimatedSpriteSheetTexture::OnDisable() { StopAllRoutines(); }
+
 Routine AnimatedSpriteSheetTexture::UpdateTiling() {
     for (;;) {
         ++myIndex;

@@ -24,6 +24,10 @@ public:
     Material* myMaterial = nullptr;
 
     void FirstFrame() override;
+    // A switched-off effect (a put-out fire) keeps no routine waiting; it flips on again when
+    // switched back on.
+    void OnEnable() override;
+    void OnDisable() override;
     static void Describe(Kind<AnimatedSpriteSheetTexture>& k);
 
 private:

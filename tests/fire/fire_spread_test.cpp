@@ -124,7 +124,10 @@ TEST_F(FireSpread, NothingBurnsFromAPutOutSender) {
 
 // The goal is won once, even when two burnables reach it in one frame, and nothing lights after.
 TEST_F(FireSpread, TheGoalIsWonOnceAndWaitingPiecesStayDark) {
-    Build({Manager(), BoardNode(3, 3), StartPiece(1, 1), Burnable("A", 1, 0, R"("right": true)"),
+    // The level's own UI root comes first: the victory text goes there, not under the in-game
+    // UI, whose children the win hides.
+    Build({Manager(), R"({"name": "Level Canvas", "components": [{"kind": "UIRoot"}]})",
+           BoardNode(3, 3), StartPiece(1, 1), Burnable("A", 1, 0, R"("right": true)"),
            Burnable("B", 2, 1, R"("backward": true)"), GoalPiece(2, 0),
            Burnable("Slow", 0, 1, "", 5), Runner()});
     auto* manager = GameManagerScript::Instance.Get();

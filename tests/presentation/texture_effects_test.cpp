@@ -103,3 +103,24 @@ TEST(ParticleDestroy, RemovesTheEffectAfterDurationPlusLifetime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteSheetSwitchedOff, KeepsNoRoutineAndFlipsOnWhenSwitchedBackOn) {
+    World world("/nonexistent");
+    Node* n = world.CreateNode("Flame");
+    auto* mesh = n->AddBehaviour<MeshRenderer>();
+    n->AddBehaviour<AnimatedSpriteSheetTexture>();
+    world.Step(0.01f);
+    EXPECT_EQ(world.PendingRoutineCount(), 1u);
+    n->SetActive(false);
+    world.Step(0.5f);
+    EXPECT_EQ(world.PendingRoutineCount(), 0u);
+    Vec2 before = mesh->GetMaterial().GetTextureOffset("_MainTex");
+    n->SetActive(true);
+    world.Step(0.01f);
+    EXPECT_EQ(world.PendingRoutineCount(), 1u);
+    EXPECT_FALSE(mesh->GetMaterial().GetTextureOffset("_MainTex") == before);
+}
+
+}  // namespace

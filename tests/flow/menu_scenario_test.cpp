@@ -1,0 +1,89 @@
+// The menus played through the command line with scripted clicks, read back from the state dump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct MenuRun {
+    int status = -1;
+    json dump;
+};
+
+// Plays a script from the main menu with a preference file that starts as `prefs` (or absent).
+MenuRun PlayFromMainMenu(const std::string& name, const std::string& script, const std::string& prefs = "",
+                     const std::string& extra = "") {
+    fs::path dir = fs::temp_directory_path() / ("emberpath_menus_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (!prefs.empty()) std::ofstream(dir / "prefs.json") << prefs;
+    std::string cmd = std::string(EMBERPATH_BINARY) + " --headless --scene MainMenu --prefs '" +
+                      (dir / "prefs.json").string() + "' --dump-state '" + (dir / "out.json").string() +
+                      "' " + extra;
+    if (!script.empty())
+        cmd += " --input '" + std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/scenarios/" + script + "'";
+    cmd += " 2>/dev/null";
+    MenuRun r;
+    r.status = std::system(cmd.c_str());
+    std::ifstream in(dir / "out.json");
+    if (in) r.dump = json::parse(in, nullptr, false);
+    return r;
+}
+
+const json* Manager(const json& dump) {
+    for (const auto& m : dump["ui"]["managers"])
+        if (m["node"] == "Canvas" || m["node"] == "In Game Menu") return &m;
+    return nullptr;
+}
+
+TEST(MenuScenario, ANewPlayerGoesThroughTheTutorialIntoTheFirstLevel) {
+    MenuRun r = PlayFromMainMenu("first_play", "first_play.input");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(r.dump.is_object());
+    EXPECT_EQ(r.dump["scene"], "Level01_4x4Easy");
+    EXPECT_EQ(r.dump["prefs"]["HasPlayedTutorial"], 1);
+    EXPECT_EQ(r.dump["prefs"]["LastLevel"], "Level01_4x4Easy");
+    EXPECT_EQ(r.dump["log"].size(), 0u) << r.dump["log"];
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["levelName"], "Level 01");
+    EXPECT_EQ((*m)["pages"]["levelNamePanel"], true);
+    EXPECT_EQ((*m)["pages"]["backButtons"], false);
+}
+
+TEST(MenuScenario, MusicOffIsStoredOnTheWayBack) {
+    MenuRun r = PlayFromMainMenu("music_off", "music_off.input");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsMusic"], 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsLeftHanded"], 0);
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["menuButtons"], true);
+    EXPECT_EQ((*m)["pages"]["settings"], false);
+    EXPECT_EQ((*m)["pages"]["backButtons"], false);
+}
+
+TEST(MenuScenario, ResetLeavesExactlyTheFourKeys) {
+    MenuRun r = PlayFromMainMenu(
+        "reset", "reset_progress.input",
+        R"({"format": "emberpath-preferences-1", "ints": {"SettingsLeftHanded": 1, "HasPlayedTutorial": 1, "Level01_4x4Easy": 1,
+                     "Level01_4x4Easybonus": 3, "Level01_4x4Easynumberofbonuses": 1},
+            "strings": {"LastLevel": "Level01_4x4Easy"}})");
+    ASSERT_EQ(r.status, 0);
+    json want = {{"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"SettingsMusic", 0},
+                 {"LastLevel", "Tutorial"}};
+    EXPECT_EQ(r.dump["prefs"], want);
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["resetPrompt"], false);
+    EXPECT_EQ((*m)["pages"]["settingsButtons"], true);
+}
+
+}  // namespace
