@@ -122,11 +122,13 @@ TEST_F(TutorialTest, TappingThroughShowsEveryPanelAndEndsInTheFirstLevel) {
     EXPECT_EQ(ShownPanel(), 6);
     EXPECT_EQ(world->Prefs().GetInt("HasPlayedTutorial"), 0);
     world->Step(kFrame);  // released: step 7 is done
+    // The tap enters step 8: the mark is written and the first level replaces the tutorial at
+    // the end of that very frame (loads finish at once here).
+    Ref<TutorialScript> ref(tutorial);
     Hold(true);
-    EXPECT_EQ(tutorial->myCurrentStep, 8);
     EXPECT_EQ(world->Prefs().GetInt("HasPlayedTutorial"), 1);
-    Hold(false);
     EXPECT_EQ(world->ActiveSceneName(), "Level01_4x4Easy");
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(TutorialTest, TableSlideCannotBeSkipped) {
