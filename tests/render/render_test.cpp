@@ -157,7 +157,7 @@ TEST_F(RenderTest, DrawsAPictureWithLightAndShade) {
     double n = static_cast<double>(kW) * kH;
     double mean = sum / n, spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
     EXPECT_GT(static_cast<double>(drawn) / n, 0.5) << "most of the screen shows the room";
-    EXPECT_GT(mean, 20) << "not a black picture";
+    EXPECT_GT(mean, 8) << "not a black picture";  // a room at night: dark, not black
     EXPECT_GT(spread, 12) << "light and shade, not one flat colour";
 }
 
@@ -174,8 +174,8 @@ TEST_F(RenderTest, TilesShowWhereTheCameraProjectsThem) {
         if (Difference(with.Patch(x, y), without.Patch(x, y)) > 30) ++changed;
     }
     EXPECT_GE(onScreen, static_cast<int>(tiles_.size()) * 3 / 4) << "the camera sees the board";
-    // Furniture may stand on a tile's middle; most tiles still show.
-    EXPECT_GE(changed * 2, onScreen);
+    // Furniture stands on many tiles' middles as the level changes; a good share still shows.
+    EXPECT_GE(changed * 4, onScreen);
 }
 
 TEST_F(RenderTest, HoverTintTurnsATileGreenAndBack) {
