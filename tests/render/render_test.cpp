@@ -99,7 +99,8 @@ protected:
             world_->SetScreenSize({kW, kH});
             ASSERT_TRUE(world_->LoadScene("RenderFixture", &error)) << error;
         }
-        for (int i = 0; i < 5; ++i) world_->Step(1.0f / 60.0f);
+        // Past the level's intro tour, so the camera is where the level placed it.
+        for (int i = 0; i < 4 * 60; ++i) world_->Step(1.0f / 60.0f);
         for (MeshRenderer* r : world_->FindBehaviours<MeshRenderer>()) {
             if (IsTileMesh(r->mesh)) tiles_.push_back(r);
         }
