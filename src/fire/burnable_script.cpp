@@ -1,7 +1,5 @@
 #include "fire/burnable_script.h"
 
-#include <algorithm>
-
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "fire/current_bonus_script.h"

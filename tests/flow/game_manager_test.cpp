@@ -4,6 +4,7 @@
 
 #include "fire/current_bonus_script.h"
 #include "flow/game_manager_script.h"
+#include "flow/ui_manager.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/content.h"
 #include "platform/node.h"
@@ -134,6 +135,35 @@ TEST_F(GameManagerTest, EveryWinOrLossAddsOneScreen) {
     // They belong to the level and go with it.
     Open("Level01_4x4Easy");
     for (auto& s : Manager()->myShownScreens) EXPECT_FALSE(s);
+}
+
+// The menu behaviour on the in-game UI's root shows all of its children as a level loads, hides
+// them for a win, and the main menu removes the whole UI.
+TEST_F(GameManagerTest, AWinHidesTheInGameUIAndTheMainMenuRemovesIt) {
+    NodeDesc menu;
+    menu.name = "Hidden Menu";
+    menu.components = {{"UIRoot", {}}, {"CurrentBonusScript", {}}, {"UIManager", {}}};
+    NodeDesc contents;
+    contents.name = "Window contents";
+    contents.active = false;
+    contents.components = {{"UIRect", {}}};
+    menu.children = {contents};
+    world.Content().AddTemplate("test/hidden_menu", menu);
+    Open("MainMenu");
+    std::string err;
+    ASSERT_TRUE(world.Content().GetTemplate("test/hidden_menu", Manager()->inGameMenu, err)) << err;
+
+    Open("Level01_4x4Easy");
+    Ref<Node> ui(Manager()->GetInGameUI());
+    ASSERT_TRUE(ui);
+    Node* window = ui->FindChild("Window contents");
+    EXPECT_TRUE(window->ActiveSelf());
+    Manager()->ShowWinScreen();
+    EXPECT_FALSE(window->ActiveSelf());
+    EXPECT_EQ(Manager()->myShownScreens.size(), 1u);
+    Open("MainMenu");
+    EXPECT_FALSE(ui);
+    EXPECT_EQ(Manager()->GetInGameUI(), nullptr);
 }
 
 TEST(GameManagerNames, DisplayNameIsFiveLettersASpaceAndTwoMore) {
