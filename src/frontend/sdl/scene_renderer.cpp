@@ -170,8 +170,10 @@ void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
     p.Set("uEmission", d.emission);
     p.Set("uTexTransform", d.texTransform);
     if (textured) {
+        const TextureInfo& t = textures_.Get(d.texture);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(d.texture).id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        p.Set("uTextureGain", t.detailGain);
     }
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -231,9 +233,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glFrontFace(GL_CW);  // see view_math.h
 
     bool shadowed = shadowLight >= 0;
-    for (int textured = 0; textured < 2; ++textured) {
-        SetFrameUniforms(lit_[textured * 2 + (shadowed ? 1 : 0)], list, shadowLight, lightViewProjection);
-    }
+    for (ShaderProgram& p : lit_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
@@ -262,12 +262,11 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     int drawn = 0;
-    for (const auto* group : {&opaque, &room}) {
-        for (const MeshDraw* d : *group) {
-            DrawMesh(*d, shadowed);
-            ++drawn;
-        }
-    }
+    // The room does not sample the shadow map: shadows fall on the board, and the floor fills
+    // most of the screen, where that sample is the largest single cost of a frame.
+    for (const MeshDraw* d : opaque) DrawMesh(*d, shadowed);
+    for (const MeshDraw* d : room) DrawMesh(*d, false);
+    drawn += static_cast<int>(opaque.size() + room.size());
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
     glEnable(GL_BLEND);

@@ -102,6 +102,7 @@ uniform sampler2DShadow uShadowMap;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform float uTextureGain;
 #endif
 layout(location = 0) out vec4 fragColor;
 uniform float uEmission;
@@ -109,7 +110,7 @@ void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
-    base *= vec4(t.rgb * t.rgb, t.a);
+    base *= vec4(t.rgb * t.rgb * uTextureGain, t.a);
 #endif
     vec3 light = vLight;
 #ifdef SHADOWED

@@ -5,7 +5,24 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <algorithm>
+
 namespace ember::gl {
+
+namespace {
+float DetailGain(const unsigned char* px, int w, int h) {
+    double light = 0, alpha = 0;
+    size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* p = px + i * 4;
+        double l = (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
+        light += l * l;  // gamma 2, as the shaders
+        alpha += p[3] / 255.0;
+    }
+    if (n == 0 || alpha / n < 0.95 || light <= 0) return 1;
+    return static_cast<float>(std::clamp(n / light, 1.0, 6.0));
+}
+}  // namespace
 
 TextureCache::TextureCache(std::string texturesDir, Report report)
     : dir_(std::move(texturesDir)), report_(std::move(report)) {}
@@ -57,11 +74,13 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             info = {};
             info.width = w;
             info.height = h;
+            info.detailGain = DetailGain(pixels, w, h);
             glGenTextures(1, &info.id);
             glBindTexture(GL_TEXTURE_2D, info.id);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            // Bilinear within the nearest mip level: trilinear costs twice as much on llvmpipe.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

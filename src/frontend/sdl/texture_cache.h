@@ -15,6 +15,10 @@ struct TextureInfo {
     GLuint id = 0;
     int width = 1;
     int height = 1;
+    // On a mesh a texture is detail over the vertex colours: an opaque texture is brightened so
+    // that its average (in linear light) is 1 and the mesh keeps its tone. Pictures with
+    // see-through parts (sprite sheets, glows) keep a gain of 1.
+    float detailGain = 1;
 };
 
 class TextureCache {

@@ -123,6 +123,8 @@ void UiRenderer::Draw(const std::vector<UiItem>& items, int width, int height) {
     vertices_.clear();
     batchTexture_ = 0;
     for (const UiItem& item : items) {
+        float alpha = item.isText ? item.text.color.a : item.quad.color.a;
+        if (alpha <= 0.004f) continue;  // invisible overlays cost a full blend of their area
         if (item.isText) {
             DrawText(item.text);
         } else {

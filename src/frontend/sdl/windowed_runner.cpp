@@ -40,6 +40,13 @@ bool ReadScript(const RunOptions& o, std::vector<ScriptCommand>& commands) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options) {
+    const bool markFirstFrame = std::getenv("EMBERPATH_MARK_FIRST_FRAME") != nullptr;
+    Clock::time_point started = Clock::now();
+    auto mark = [&](const char* what) {
+        if (!markFirstFrame) return;
+        std::fprintf(stderr, "%s after %.0f ms\n", what,
+                     std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    };
     std::vector<ScriptCommand> commands;
     if (!ReadScript(options, commands)) return kExitBadInput;
     std::string error;
@@ -48,6 +55,7 @@ int RunWindowed(const RunOptions& options) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return kExitBadInput;
     }
+    mark("scene loaded");
     gl::GlWindow window;
     gl::WindowOptions wo;
     wo.width = options.width;
@@ -64,7 +72,9 @@ int RunWindowed(const RunOptions& options) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    mark("window and renderer ready");
     StartAudioDevice(world->Audio());
+    mark("sound started");
 
     gl::SdlInput sdlInput;
     bool hasScript = !options.inputFile.empty();
@@ -75,7 +85,6 @@ int RunWindowed(const RunOptions& options) {
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}, options.dt);
     }
     bool bounded = options.frames >= 0 || options.seconds >= 0;
-    const bool markFirstFrame = std::getenv("EMBERPATH_MARK_FIRST_FRAME") != nullptr;
     int status = 0;
     Clock::time_point last = Clock::now();
     for (int64_t frame = 0;; ++frame) {
@@ -118,10 +127,7 @@ int RunWindowed(const RunOptions& options) {
             status = 1;
         }
         window.Swap();
-        if (frame == 0 && markFirstFrame) {
-            std::fprintf(stderr, "first frame shown\n");
-            std::fflush(stderr);
-        }
+        if (frame == 0) mark("first frame shown");
         // Pace to the target frame rate when vsync does not.
         int fps = world->GetTime().targetFrameRate;
         if (fps > 0 && !window.VsyncActive()) {
