@@ -96,6 +96,7 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
     b.descent = descent * scale;
     b.lineGap = gap * scale;
     glGenTextures(1, &b.texture);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());

@@ -49,6 +49,7 @@ const TextureInfo& TextureCache::White() {
     if (!white_.id) {
         const unsigned char px[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_.id);
+        glActiveTexture(GL_TEXTURE0);  // uploads go through unit 0, where colour textures live
         glBindTexture(GL_TEXTURE_2D, white_.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -76,6 +77,7 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             info.height = h;
             info.detailGain = DetailGain(pixels, w, h);
             glGenTextures(1, &info.id);
+            glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, info.id);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             glGenerateMipmap(GL_TEXTURE_2D);
