@@ -158,3 +158,20 @@ TEST_F(CharacterPaths, BrokenAndLoopingChainsBuildNoPath) {
     Probe::EndCheck(*runner);  // only the start object's free north tile is left
     EXPECT_EQ(PathNames(), (Path{"S", "Tile 0 1"}));
 }
+
+// Goal distance ignores z: two burnables beside the goal at its x and height tie, and the win
+// may go through either of them.
+TEST_F(CharacterPaths, GoalDistanceTiesAcrossZEitherWinIsRight) {
+    Build({".a.",  // a north of the goal, b south of it: both at distance 0
+           "SG.",
+           ".b."});
+    Burn("a", "S");
+    Burn("b", "S");
+    ReachGoal("a");
+    ReachGoal("b");
+    Probe::EndCheck(*runner);
+    Path path = PathNames();
+    EXPECT_TRUE(path == (Path{"S", "a", "G"}) || path == (Path{"S", "b", "G"}))
+        << ::testing::PrintToString(path);
+    EXPECT_FALSE(runner->myPlayerDoesnotWinState);
+}
