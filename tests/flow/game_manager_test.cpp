@@ -178,3 +178,20 @@ TEST(GameManagerNames, DisplayNameIsFiveLettersASpaceAndTwoMore) {
     };
     for (auto [scene, want] : cases) EXPECT_EQ(GameManagerScript::LevelDisplayName(scene), want) << scene;
 }
+
+// Any scene may be the first one opened (--scene), so each brings a manager of its own.
+TEST(GameManagerContent, EverySceneOfTheListHoldsAManager) {
+    World w{EMBERPATH_CONTENT_DIR};
+    ASSERT_FALSE(w.SceneList().empty());
+    for (const std::string& scene : w.SceneList()) {
+        SceneDesc desc;
+        std::string err;
+        if (!w.Content().ParseScene(scene, desc, err)) continue;  // not written yet
+        bool found = false;
+        for (const NodeDesc& root : desc.roots) {
+            found = found || root.templateName == "game_manager";
+            for (const ComponentDesc& c : root.components) found = found || c.kind == "GameManagerScript";
+        }
+        EXPECT_TRUE(found) << scene;
+    }
+}
