@@ -14,10 +14,9 @@ namespace ember {
 
 std::string LevelSelectionButton::DisplayName(const std::string& aSceneName) {
     std::string piece = aSceneName.substr(0, aSceneName.find('_'));
-    // Pieces shorter than seven letters keep what they have.
-    std::string head = piece.substr(0, 5);
-    std::string tail = piece.size() > 5 ? piece.substr(5, 2) : std::string();
-    return head + " " + tail;
+    // A piece of five letters or fewer is shown as it stands, as the in-game name panel does.
+    if (piece.size() <= 5) return piece;
+    return piece.substr(0, 5) + " " + piece.substr(5, 2);
 }
 
 void LevelSelectionButton::Wake() {

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "fire/bonus_icon_script.h"
+#include "flow/level_select.h"
+#include "flow/level_selection_button.h"
+#include "flow/scene_loader.h"
+#include "flow/ui_manager.h"
+#include "flow_content.h"
+#include "platform/content.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+using namespace ember;
+using ember::testing_flow::FlowContent;
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+ComponentDesc Kind(const std::string& kind, Value::Record fields = {}) { return {kind, std::move(fields)}; }
+
+// The level-selection page of a menu made in code, over a scene list of two levels, with button
+// and icon templates shaped like the game's.
+class LevelSelectTest : public ::testing::Test {
+protected:
+    LevelSelectTest()
+        : content({"MainMenu", "Tutorial", "Level01_4x4Easy", "Level02_5x5Hard"}), world(content.Dir()) {
+        world.SetWaitForLoads(true);
+        NodeDesc taken;
+        taken.name = "Taken";
+        taken.active = false;
+        NodeDesc icon;
+        icon.name = "Bonus Icon";
+        icon.components = {Kind("UIRect"), Kind("BonusIconScript", {{"myBonusTaken", Value("Taken")}})};
+        icon.children = {taken};
+        world.Content().AddTemplate("test/icon", icon);
+        NodeDesc label;
+        label.name = "Label";
+        label.components = {Kind("UIRect"), Kind("UIText", {{"color", Value::List{1, 0.8, 0.5, 1}}})};
+        NodeDesc panel;
+        panel.name = "Icons";
+        panel.components = {Kind("UIRect")};
+        NodeDesc button;
+        button.name = "Level Button";
+        button.components = {Kind("UIRect"), Kind("UIImage", {{"sprite", Value("button")}}),
+                             Kind("LevelSelectionButton", {{"myCoalSprite", Value("coal")},
+                                                           {"myBonusIconPrefab", Value("test/icon")},
+                                                           {"myBonusIconPanel", Value("Icons")}})};
+        button.children = {label, panel};
+        world.Content().AddTemplate("test/button", button);
+        NodeDesc loading;
+        loading.name = "Loading";
+        loading.components = {Kind("UIRect"), Kind("SceneLoader")};
+        world.Content().AddTemplate("test/loading", loading);
+    }
+    void OpenPage() {
+        std::string err;
+        ASSERT_TRUE(world.LoadScene("MainMenu", &err)) << err;
+        Node* canvas = world.CreateNode("Canvas");
+        canvas->AddBehaviour<UIRoot>();
+        auto* ui = canvas->AddBehaviour<UIManager>();
+        ui->myMenuButtons = canvas->AddChild("Main Buttons");
+        ASSERT_TRUE(world.Content().GetTemplate("test/loading", ui->myLoadingScreen, err)) << err;
+        Node* page = canvas->AddChild("Level Select");
+        auto* select = page->AddBehaviour<LevelSelect>();
+        select->myContent = page->AddChild("Content");
+        ASSERT_TRUE(world.Content().GetTemplate("test/button", select->myMenuButtonPrefab, err)) << err;
+        world.Step(kFrame);
+        Node* content = select->myContent.Get();
+        for (int i = 0; i < content->ChildCount(); ++i)
+            buttons.push_back(content->Child(i)->GetBehaviour<LevelSelectionButton>());
+    }
+    int Taken(const LevelSelectionButton& b) const {
+        int n = 0;
+        for (const auto& icon : b.myBonusIcons)
+            if (icon->GetBehaviour<BonusIconScript>()->myBonusTaken->ActiveSelf()) ++n;
+        return n;
+    }
+    PreferenceStore& Prefs() { return world.Prefs(); }
+
+    FlowContent content;
+    World world;
+    std::vector<LevelSelectionButton*> buttons;
+};
+
+TEST_F(LevelSelectTest, OneButtonPerLevelInListOrderWithItsDisplayName) {
+    OpenPage();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->mySceneName, "Level01_4x4Easy");
+    EXPECT_EQ(buttons[0]->myText->text, "Level 01");
+    EXPECT_EQ(buttons[1]->mySceneName, "Level02_5x5Hard");
+    EXPECT_EQ(buttons[1]->myText->text, "Level 02");
+    // Never started: no bonus count stored yet, so no icons.
+    EXPECT_TRUE(buttons[0]->myBonusIcons.empty());
+}
+
+TEST_F(LevelSelectTest, StartedButUnwonShowsItsIconsUntakenInTheTemplatesLook) {
+    Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
+    OpenPage();
+    const LevelSelectionButton& b = *buttons[0];
+    ASSERT_EQ(b.myBonusIcons.size(), 3u);
+    EXPECT_EQ(Taken(b), 0);
+    EXPECT_EQ(b.myButtonImage->sprite.name, "button");
+    EXPECT_FLOAT_EQ(b.myText->color.g, 0.8f);
+}
+
+struct WonCase {
+    int icons, total, taken;
+};
+
+class LevelSelectWon : public LevelSelectTest, public ::testing::WithParamInterface<WonCase> {};
+
+TEST_P(LevelSelectWon, ShowsCoalWhiteTextAndTakenIconsUpToTheLastIcon) {
+    Prefs().SetInt("Level01_4x4Easy", 1);
+    Prefs().SetInt("Level01_4x4Easynumberofbonuses", GetParam().icons);
+    Prefs().SetInt("Level01_4x4Easybonus", GetParam().total);
+    OpenPage();
+    LevelSelectionButton& b = *buttons[0];
+    EXPECT_EQ(b.myButtonImage->sprite.name, "coal");
+    EXPECT_EQ(b.myText->color, (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(b.myBonusIcons.size(), static_cast<size_t>(GetParam().icons));
+    EXPECT_EQ(Taken(b), GetParam().taken);
+    // A second fill adds no icons.
+    b.Init("Level01_4x4Easy");
+    EXPECT_EQ(b.myBonusIcons.size(), static_cast<size_t>(GetParam().icons));
+}
+
+// A total above the icon count (it grows with every win) stops at the last icon.
+INSTANTIATE_TEST_SUITE_P(Totals, LevelSelectWon,
+                         ::testing::Values(WonCase{3, 2, 2}, WonCase{2, 2, 2}, WonCase{2, 7, 2},
+                                           WonCase{0, 4, 0}));
+
+TEST_F(LevelSelectTest, ClickLoadsExactlyItsSceneBehindALoadingScreen) {
+    OpenPage();
+    buttons[1]->OnClick();
+    world.Step(kFrame);
+    EXPECT_EQ(world.ActiveSceneName(), "Level02_5x5Hard");
+}
+
+TEST(LevelSelectNames, ScenePathsAndShortNames) {
+    EXPECT_EQ(LevelSelect::SceneNameOfPath("scenes/Level01_4x4Easy.scene"), "Level01_4x4Easy");
+    EXPECT_EQ(LevelSelect::SceneNameOfPath("a/b/MainMenu.scene"), "MainMenu");
+    EXPECT_EQ(LevelSelectionButton::DisplayName("Level12_8x8"), "Level 12");
+    EXPECT_EQ(LevelSelectionButton::DisplayName("Tutorial"), "Tutor ia");
+    EXPECT_EQ(LevelSelectionButton::DisplayName("Lvl_1"), "Lvl");  // short pieces stand as they are
+    EXPECT_EQ(LevelSelectionButton::DisplayName("Level3_x"), "Level 3");
+}
+
+}  // namespace
