@@ -29,7 +29,12 @@ std::string DefaultContentDir() {
     return EMBERPATH_CONTENT_DIR;
 }
 
+// A solution written by hand is kept; the solver only rewrites its own.
 bool WriteFile(const std::string& path, const std::string& text) {
+    std::ifstream old(path, std::ios::binary);
+    std::string first;
+    if (old && std::getline(old, first) && !IsSolverScript(first)) return true;
+    old.close();
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);

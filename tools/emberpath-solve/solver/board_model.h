@@ -16,6 +16,14 @@ constexpr int kDirCount = 4;
 const char* DirName(int dir);
 int InvertDir(int dir);
 
+// A collider as an axis-aligned box, relative to the lattice point and height of the tile it
+// stands on (so that it moves with its piece).
+struct Box {
+    bool set = false;
+    float lo[3] = {0, 0, 0};
+    float hi[3] = {0, 0, 0};
+};
+
 struct BoardTile {
     std::string name;  // node path, for messages
     int x = 0, z = 0;  // lattice point (truncated world position)
@@ -23,6 +31,7 @@ struct BoardTile {
     std::array<int, kDirCount> neighbor{-1, -1, -1, -1};  // tile index per direction, -1 none
     bool isBonus = false;
     bool isPlate = false;
+    Box box;  // the tile's own collider
 };
 
 struct BoardPart {
@@ -35,6 +44,7 @@ struct BoardPart {
     float waitBeforeBurn = 1;             // seconds of game time
     bool isStart = false;
     bool isGoal = false;
+    Box box;  // the part's collider: what a press on the screen hits
 };
 
 struct BoardObject {
@@ -58,6 +68,11 @@ struct Board {
     float introSeconds = 0;
     // The touch control may pan the camera (its bounds are not zero).
     bool cameraPans = false;
+    // Where the camera rests once the intro tour is over: presses are rays from it.
+    bool hasCamera = false;
+    float camera[3] = {0, 0, 0};
+    // The in-game start button, when the level's UI has one (empty otherwise).
+    std::string startButton;
 
     int width() const;   // extent of the lattice on x
     int depth() const;   // extent on z

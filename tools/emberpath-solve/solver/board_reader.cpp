@@ -9,7 +9,9 @@
 #include "board/pressure_plate_gate.h"
 #include "board/tile.h"
 #include "camera/camera_start_pan.h"
+#include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/world.h"
 
@@ -46,6 +48,32 @@ void ReadPartNode(const Node& node, BoardPart& part) {
 }
 #endif
 
+// The world box of the collider on a node, relative to `origin`.
+Box ColliderBox(const Node& node, Vec3 origin) {
+    Box b;
+    auto* c = node.GetBehaviour<BoxCollider>();
+    if (!c) return b;
+    Vec3 scale = node.LossyScale();
+    Vec3 half = Vec3::Scale(c->size, scale) * 0.5f;
+    Vec3 mid = node.TransformPoint(c->center);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                    (i & 4) ? half.z : -half.z};
+        Vec3 w = mid + node.Rotation() * corner - origin;
+        const float* p = &w.x;
+        for (int a = 0; a < 3; ++a) {
+            if (!b.set || p[a] < b.lo[a]) b.lo[a] = p[a];
+            if (!b.set || p[a] > b.hi[a]) b.hi[a] = p[a];
+        }
+        b.set = true;
+    }
+    return b;
+}
+
+Vec3 TileOrigin(const BoardTile& t) {
+    return {static_cast<float>(t.x), t.y, static_cast<float>(t.z)};
+}
+
 }  // namespace
 
 bool ReadLiveBoard(World& world, Board& out, std::string& error) {
@@ -68,6 +96,7 @@ bool ReadLiveBoard(World& world, Board& out, std::string& error) {
         bt.y = p.y;
         bt.isBonus = t->GetIsBonusTile();
         bt.isPlate = t->GetNode().GetBehaviour<PressurePlate>() != nullptr;
+        bt.box = ColliderBox(t->GetNode(), TileOrigin(bt));
         tileIndex[t] = static_cast<int>(out.tiles.size());
         out.tiles.push_back(bt);
     }
@@ -94,6 +123,7 @@ bool ReadLiveBoard(World& world, Board& out, std::string& error) {
             part.tile = indexOf(parts[k]->myTile.Get());
             // A gate may already have left home in the first frame; the model starts it at home.
             if (gate && k < gate->myStartTiles.size()) part.tile = indexOf(gate->myStartTiles[k].Get());
+            if (part.tile >= 0) part.box = ColliderBox(parts[k]->GetNode(), TileOrigin(out.tiles[part.tile]));
             seenParts[&parts[k]->GetNode()] = true;
             obj.parts.push_back(part);
         }
@@ -122,6 +152,7 @@ bool ReadLiveBoard(World& world, Board& out, std::string& error) {
         BoardPart part;
         ReadPartNode(*o, part);
         part.tile = i;
+        part.box = ColliderBox(*o, TileOrigin(out.tiles[i]));
         obj.parts.push_back(part);
         out.objects.push_back(std::move(obj));
     }
@@ -166,6 +197,15 @@ bool ReadLevel(World& world, const std::string& level, Board& out, std::string& 
     world.Step(kFrame);  // first-frame steps: tiles link, grid objects settle, gates note home
     if (!ReadLiveBoard(world, out, error)) return false;
     out.introSeconds = RunIntroTour(world) + kFrame;
+    if (Camera* cam = world.MainCamera()) {
+        Vec3 p = cam->GetNode().Position();
+        out.hasCamera = true;
+        out.camera[0] = p.x;
+        out.camera[1] = p.y;
+        out.camera[2] = p.z;
+    }
+    if (Node* button = world.FindNode("Start Button"); button && button->ActiveInHierarchy())
+        out.startButton = button->name;
     return true;
 }
 

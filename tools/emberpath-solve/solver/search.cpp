@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -53,7 +54,104 @@ struct Prepared {
     std::vector<std::vector<int>> partTileFrom;
     std::vector<int> mobile;           // objects that can ever move (slid by the player or gates)
     int startPartIndex = -1;
+    // Presses: per tile, the tiles whose column a ray from the camera to a piece on it crosses.
+    bool hasCamera = false;
+    std::vector<std::vector<int>> rayTiles;
 };
+
+struct Vec {
+    float v[3];
+};
+
+// Distance along the ray to the box (offset by `at`), or a negative number when it misses.
+float HitBox(const Vec& o, const Vec& d, const Box& b, const Vec& at) {
+    if (!b.set) return -1;
+    float tmin = 0, tmax = 1e30f;
+    for (int i = 0; i < 3; ++i) {
+        float lo = b.lo[i] + at.v[i], hi = b.hi[i] + at.v[i];
+        if (std::fabs(d.v[i]) < 1e-12f) {
+            if (o.v[i] < lo || o.v[i] > hi) return -1;
+            continue;
+        }
+        float t1 = (lo - o.v[i]) / d.v[i], t2 = (hi - o.v[i]) / d.v[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return -1;
+    }
+    return tmin;
+}
+
+Vec TileAt3(const BoardTile& t) { return {{static_cast<float>(t.x), t.y, static_cast<float>(t.z)}}; }
+
+// The ray of a press aimed at a piece standing on tile t (the node sits 1 above the tile).
+void AimRay(const Board& b, int t, Vec& o, Vec& d) {
+    Vec aim = TileAt3(b.tiles[t]);
+    aim.v[1] += 1;
+    float len = 0;
+    for (int i = 0; i < 3; ++i) {
+        o.v[i] = b.camera[i];
+        d.v[i] = aim.v[i] - o.v[i];
+        len += d.v[i] * d.v[i];
+    }
+    len = std::sqrt(len);
+    for (float& x : d.v) x /= len;
+}
+
+void PrepareRays(Prepared& p) {
+    const Board& b = *p.board;
+    p.hasCamera = b.hasCamera;
+    if (!p.hasCamera) return;
+    p.rayTiles.resize(b.tiles.size());
+    // A column over each tile, tall enough for any piece on it.
+    for (size_t t = 0; t < b.tiles.size(); ++t) {
+        Vec o, d;
+        AimRay(b, static_cast<int>(t), o, d);
+        for (size_t c = 0; c < b.tiles.size(); ++c) {
+            Box column;
+            column.set = true;
+            column.lo[0] = -0.5f, column.hi[0] = 0.5f;
+            column.lo[1] = -1.0f, column.hi[1] = 3.5f;
+            column.lo[2] = -0.5f, column.hi[2] = 0.5f;
+            if (HitBox(o, d, column, TileAt3(b.tiles[c])) >= 0) p.rayTiles[t].push_back(static_cast<int>(c));
+        }
+    }
+}
+
+// Whether a press aimed at part k of an object lands on the object: the first collider the ray
+// meets must be one of its parts (a taller piece in front may catch it, or the ray may pass over
+// a low piece onto the floor behind).
+bool PartPickable(const Prepared& p, const std::vector<int>& occupant, const std::vector<int>& partTile,
+                  int object, int k) {
+    const Board& b = *p.board;
+    int t = partTile[p.firstPart[object] + k];
+    if (t < 0) return false;
+    Vec o, d;
+    AimRay(b, t, o, d);
+    float best = 1e30f;
+    int owner = -1;
+    for (int c : p.rayTiles[t]) {
+        Vec at = TileAt3(b.tiles[c]);
+        float h = HitBox(o, d, b.tiles[c].box, at);
+        if (h >= 0 && h < best) best = h, owner = -1;
+        int part = occupant[c];
+        if (part < 0) continue;
+        const BoardPart& bp = b.objects[p.partObject[part]].parts[part - p.firstPart[p.partObject[part]]];
+        h = HitBox(o, d, bp.box, at);
+        if (h >= 0 && h < best) best = h, owner = p.partObject[part];
+    }
+    return owner == object;
+}
+
+// The part a press should aim at to pick the object, -1 when every part is hidden.
+int PickPart(const Prepared& p, const std::vector<int>& occupant, const std::vector<int>& partTile,
+             int object) {
+    size_t n = p.board->objects[object].parts.size();
+    if (!p.hasCamera) return 0;
+    for (size_t k = 0; k < n; ++k)
+        if (PartPickable(p, occupant, partTile, object, static_cast<int>(k))) return static_cast<int>(k);
+    return -1;
+}
 
 int TileAt(const Board& b, int x, int z) {
     for (size_t i = 0; i < b.tiles.size(); ++i)
@@ -98,6 +196,7 @@ Prepared Prepare(const Board& b) {
         p.partTileFrom.push_back(std::move(table));
         if (allPlaced && (obj.movable || obj.isGate)) p.mobile.push_back(static_cast<int>(o));
     }
+    PrepareRays(p);
     return p;
 }
 
@@ -186,25 +285,28 @@ Verdict Judge(const Prepared& p, const Arrangement& a, const std::vector<int>& o
     return JudgeSpread(v);
 }
 
-// Arrangements packed one byte per mobile object, in one arena, with an open-addressing index.
+// Arrangements packed one byte per mobile object, in one arena, with an open-addressing index
+// whose slots keep a part of the hash so that most probes skip the key comparison.
 class ArrangementSet {
 public:
-    explicit ArrangementSet(size_t width) : width_(width) { table_.assign(1 << 16, -1); }
+    explicit ArrangementSet(size_t width) : width_(width) { Resize(1 << 16); }
     size_t Size() const { return count_; }
     const uint8_t* At(int64_t i) const { return &arena_[static_cast<size_t>(i) * width_]; }
     // Index of the arrangement, adding it when new; `added` tells which.
     int64_t Insert(const uint8_t* key, bool& added) {
         if ((count_ + 1) * 2 > table_.size()) Grow();
-        size_t mask = table_.size() - 1;
-        for (size_t h = Hash(key) & mask;; h = (h + 1) & mask) {
-            int64_t i = table_[h];
-            if (i < 0) {
+        uint64_t h = Hash(key);
+        uint32_t tag = static_cast<uint32_t>(h);
+        for (size_t slot = h >> shift_;; slot = (slot + 1) & (table_.size() - 1)) {
+            uint64_t e = table_[slot];
+            if (e == 0) {
                 arena_.insert(arena_.end(), key, key + width_);
-                table_[h] = static_cast<int64_t>(count_);
+                table_[slot] = (static_cast<uint64_t>(tag) << 32) | (count_ + 1);
                 added = true;
                 return static_cast<int64_t>(count_++);
             }
-            if (std::memcmp(At(i), key, width_) == 0) {
+            int64_t i = static_cast<int64_t>(e & 0xffffffffu) - 1;
+            if (static_cast<uint32_t>(e >> 32) == tag && std::memcmp(At(i), key, width_) == 0) {
                 added = false;
                 return i;
             }
@@ -215,22 +317,27 @@ private:
     uint64_t Hash(const uint8_t* key) const {
         uint64_t h = 1469598103934665603ull;
         for (size_t i = 0; i < width_; ++i) h = (h ^ key[i]) * 1099511628211ull;
-        return h ^ (h >> 29);
+        return (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
+    }
+    void Resize(size_t slots) {
+        table_.assign(slots, 0);
+        shift_ = 64;
+        for (size_t s = slots; s > 1; s >>= 1) --shift_;
     }
     void Grow() {
-        std::vector<int64_t> old(table_.size() * 2, -1);
-        old.swap(table_);
-        size_t mask = table_.size() - 1;
+        Resize(table_.size() * 2);
         for (size_t i = 0; i < count_; ++i) {
-            size_t h = Hash(At(static_cast<int64_t>(i))) & mask;
-            while (table_[h] >= 0) h = (h + 1) & mask;
-            table_[h] = static_cast<int64_t>(i);
+            uint64_t h = Hash(At(static_cast<int64_t>(i)));
+            size_t slot = h >> shift_;
+            while (table_[slot] != 0) slot = (slot + 1) & (table_.size() - 1);
+            table_[slot] = (static_cast<uint64_t>(static_cast<uint32_t>(h)) << 32) | (i + 1);
         }
     }
     size_t width_;
     size_t count_ = 0;
+    int shift_ = 48;
     std::vector<uint8_t> arena_;
-    std::vector<int64_t> table_;
+    std::vector<uint64_t> table_;  // 0 empty, else (hash tag << 32) | (index + 1)
 };
 
 }  // namespace
@@ -272,6 +379,21 @@ Verdict JudgeArrangement(const Board& board, const Arrangement& a) {
     std::vector<int> occupant, partTile;
     Occupy(p, a, occupant, partTile);
     return Judge(p, a, occupant, partTile);
+}
+
+int AimPart(const Board& board, const Arrangement& a, int object) {
+    Prepared p = Prepare(board);
+    std::vector<int> occupant, partTile;
+    Occupy(p, a, occupant, partTile);
+    return PickPart(p, occupant, partTile, object);
+}
+
+std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object) {
+    Prepared p = Prepare(board);
+    std::vector<int> out;
+    for (size_t k = 0; k < board.objects[object].parts.size(); ++k)
+        out.push_back(PartTile(p, a, object, static_cast<int>(k)));
+    return out;
 }
 
 SearchResult Search(const Board& board, const SearchLimits& limits) {
@@ -329,13 +451,23 @@ SearchResult Search(const Board& board, const SearchLimits& limits) {
         for (size_t m = 0; m < width; ++m) {
             int o = p.mobile[m];
             if (!board.objects[o].movable) continue;
+            if (limits.onlyPickable && PickPart(p, occupant, partTile, o) < 0) continue;
             for (int d = 0; d < kDirCount; ++d) {
                 int to = TryMoveObject(p, cur, occupant, o, d, 1);
                 if (to < 0) continue;
                 next = cur;
                 next[o] = to;
                 if (hasGates) {
-                    Occupy(p, next, occ2, pt2);
+                    // Only the slid object's tiles change before the gates answer.
+                    occ2 = occupant;
+                    pt2 = partTile;
+                    size_t n = board.objects[o].parts.size();
+                    for (size_t k = 0; k < n; ++k) occ2[partTile[p.firstPart[o] + k]] = -1;
+                    for (size_t k = 0; k < n; ++k) {
+                        int t = PartTile(p, next, o, static_cast<int>(k));
+                        occ2[t] = p.firstPart[o] + static_cast<int>(k);
+                        pt2[p.firstPart[o] + k] = t;
+                    }
                     Settle(p, next, occ2, pt2);
                 }
                 pack(next, key);

@@ -24,6 +24,9 @@ struct Solution {
 
 struct SearchLimits {
     int64_t maxArrangements = 40'000'000;
+    // Slide only objects a press through the camera can reach (a taller piece in front hides a
+    // low one); off for boards without a camera.
+    bool onlyPickable = true;
 };
 
 struct SearchResult {
@@ -48,5 +51,10 @@ bool ApplySlide(const Board& board, Arrangement& a, const Slide& s);
 // Lets every gate follow its plate until nothing moves.
 void SettleGates(const Board& board, Arrangement& a);
 Verdict JudgeArrangement(const Board& board, const Arrangement& a);
+// The part of an object a press should aim at in an arrangement: the first whose collider the
+// camera's ray meets first; -1 when the object is hidden, 0 on a board without a camera.
+int AimPart(const Board& board, const Arrangement& a, int object);
+// The tile each part of an object stands on in an arrangement (-1 for none).
+std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object);
 
 }  // namespace ember::solve

@@ -14,6 +14,13 @@ std::string Seconds(float s) {
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
+constexpr const char* kTitleMark = " (emberpath-solve)";
+
+bool IsSolverScript(const std::string& firstLine) {
+    return firstLine.size() > 2 && firstLine.rfind("# ", 0) == 0 &&
+           firstLine.find(kTitleMark) != std::string::npos;
+}
+
 std::string StartObjectPath(const Board& board) {
     for (const auto& o : board.objects)
         for (const auto& p : o.parts)
@@ -21,14 +28,24 @@ std::string StartObjectPath(const Board& board) {
     return "";
 }
 
+std::string AimNode(const Board& board, const Arrangement& a, int object) {
+    int k = AimPart(board, a, object);
+    return k <= 0 ? board.objects[object].name : board.objects[object].parts[k].name;
+}
+
 std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title) {
-    std::string s = "# " + board.level + ": " + title + "\n";
+    std::string s = "# " + board.level + ": " + title + kTitleMark + "\n";
     s += "wait " + Seconds(board.introSeconds) + "    # the intro tour\n";
+    Arrangement a = StartArrangement(board);
     for (const Slide& slide : solution.slides) {
-        s += "swipe " + Quoted(board.objects[slide.object].name) + " " + DirName(slide.dir) + "\n";
+        s += "swipe " + Quoted(AimNode(board, a, slide.object)) + " " + DirName(slide.dir) + "\n";
         s += "wait " + Seconds(kSecondsBetweenSlides) + "\n";
+        ApplySlide(board, a, slide);
     }
-    s += "tap-node " + Quoted(StartObjectPath(board)) + "    # light the fire\n";
+    if (!board.startButton.empty())
+        s += "click " + Quoted(board.startButton) + "    # light the fire\n";
+    else
+        s += "tap-node " + Quoted(StartObjectPath(board)) + "    # light the fire\n";
     s += "wait " + Seconds(solution.verdict.fireSeconds + 2.0f) + "    # the fire reaches the goal\n";
     return s;
 }

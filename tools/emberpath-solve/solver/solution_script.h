@@ -14,6 +14,8 @@ namespace ember::solve {
 constexpr float kSecondsBetweenSlides = 0.5f;
 
 std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title);
+// Whether a script's first line is the one SolutionScript writes.
+bool IsSolverScript(const std::string& firstLine);
 // Node path of the start object, which the script taps.
 std::string StartObjectPath(const Board& board);
 

@@ -1,5 +1,6 @@
 #include "solver/spread_model.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ember::solve {
@@ -19,14 +20,19 @@ Verdict JudgeSpread(const SpreadView& v) {
     if (v.startTile < 0) return out;
 
     const float kNever = std::numeric_limits<float>::infinity();
-    // Fire time (Dijkstra over the waits) and shadow hops of every part; the boards are small,
-    // so a plain scan for the nearest unsettled part does.
+    // Fire time (Dijkstra over the waits) and shadow hops of every part, with a heap of the
+    // parts reached so far; a run reaches only a few of the board's parts.
     thread_local std::vector<float> lights;
     thread_local std::vector<int> hops;
     thread_local std::vector<char> settled;
+    thread_local std::vector<std::pair<float, int>> heap;
     lights.assign(parts.size(), kNever);
     hops.assign(parts.size(), 0);
     settled.assign(parts.size(), 0);
+    heap.clear();
+    auto later = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
+        return a.first > b.first || (a.first == b.first && a.second > b.second);
+    };
 
     auto reach = [&](int part, float from, int fromHops) {
         if (part < 0 || !parts[part].burnable) return;
@@ -34,6 +40,8 @@ Verdict JudgeSpread(const SpreadView& v) {
         if (t < lights[part]) {
             lights[part] = t;
             hops[part] = fromHops + 1;
+            heap.push_back({t, part});
+            std::push_heap(heap.begin(), heap.end(), later);
         }
     };
     for (int d : kScanOrder) {
@@ -43,19 +51,18 @@ Verdict JudgeSpread(const SpreadView& v) {
 
     float goalLights = kNever;
     int goalHops = 0;
-    for (;;) {
-        int best = -1;
-        for (size_t i = 0; i < parts.size(); ++i)
-            if (!settled[i] && lights[i] < kNever && (best < 0 || lights[i] < lights[best]))
-                best = static_cast<int>(i);
-        if (best < 0) break;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        int best = heap.back().second;
+        heap.pop_back();
+        if (settled[best]) continue;
         settled[best] = 1;
         ++out.burnablesReached;
         const SpreadPart& p = parts[best];
         if (p.waterBarrel) {
             // The runner heads for a reached barrel and the run is lost, whatever else burns.
             out.reachedWaterBarrel = true;
-            continue;
+            return out;
         }
         int t = partTile[best];
         if (t < 0) continue;
@@ -86,6 +93,7 @@ Verdict JudgeSpread(const SpreadView& v) {
     }
     out.won = true;
     for (size_t i = 0; i < parts.size(); ++i) {
+        if (!settled[i]) continue;
         int t = partTile[i];
         // Flasks lit in the same frame as the burnable beside the goal still count; the goal is
         // won only in the next frame step.

@@ -1,0 +1,183 @@
+// Every level of the scene list: the solver proves it can be won, its committed solutions replay
+// to a win headless (one with every bonus where it has bonuses), and the solver's model agrees
+// with the engine on arrangements it calls lost.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "frontend/headless/input_script.h"
+#include "platform/state_dump.h"
+#include "platform/world.h"
+#include "solver/board_reader.h"
+#include "solver/level_set.h"
+#include "solver/solution_script.h"
+
+using namespace ember;
+using namespace ember::solve;
+
+namespace {
+
+const std::string kContent = EMBERPATH_SOURCE_DIR "/content";
+
+std::vector<std::string> Levels() {
+    World world(kContent);
+    return LevelNames(world);
+}
+
+bool Exists(const std::string& path) { return static_cast<bool>(std::ifstream(path)); }
+
+// The levels whose solutions are committed; every level after the first must have one.
+std::vector<std::string> SolvedLevels() {
+    std::vector<std::string> out;
+    for (const auto& l : Levels())
+        if (Exists(kContent + "/solutions/" + l + ".input")) out.push_back(l);
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const Value* Get(const Value& v, const std::string& key) { return v.Find(key); }
+
+// Plays a script on a fresh load of the level, as `emberpath --headless` does, and returns the
+// state dump at its end.
+Value Replay(const std::string& level, const std::string& script, const std::string& file) {
+    World world(kContent);
+    world.SetWaitForLoads(true);
+    std::string error;
+    EXPECT_TRUE(world.LoadScene(level, &error)) << error;
+    std::vector<ScriptCommand> commands;
+    EXPECT_TRUE(ParseInputScript(script, file, commands, error)) << error;
+    InputScriptPlayer player(std::move(commands), file);
+    for (int frame = 0; frame < 60 * 120 && !player.Finished(); ++frame) {
+        player.BeforeFrame(world);
+        EXPECT_EQ(player.Error(), "");
+        if (!player.Error().empty()) break;
+        world.Step(1.0f / 60.0f);
+    }
+    return BuildStateDump(world);
+}
+
+bool Won(const Value& dump) {
+    const Value* goal = Get(dump, "goal");
+    const Value* won = goal ? goal->Find("won") : nullptr;
+    return won && won->IsBool() && won->AsBool();
+}
+
+bool WinScreenShown(const Value& dump) {
+    const Value* screens = Get(dump, "screens");
+    if (!screens || !screens->IsList()) return false;
+    for (const Value& s : screens->AsList())
+        if (s.IsString() && s.AsString() == "Win Screen") return true;
+    return false;
+}
+
+double Pref(const Value& dump, const std::string& key) {
+    const Value* prefs = Get(dump, "prefs");
+    const Value* v = prefs ? prefs->Find(key) : nullptr;
+    return v && v->IsNumber() ? v->AsNumber() : -1;
+}
+
+double Bonus(const Value& dump) {
+    const Value* b = Get(dump, "bonus");
+    return b && b->IsNumber() ? b->AsNumber() : -1;
+}
+
+struct LevelSet : ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST(LevelSetList, HoldsFifteenLevelsAfterTheFirstInOrder) {
+    std::vector<std::string> levels = Levels();
+    ASSERT_GE(levels.size(), 16u);
+    EXPECT_EQ(levels[0], "Level01_4x4Easy");
+    for (size_t i = 1; i < levels.size(); ++i) {
+        std::string number = std::to_string(i + 1);
+        std::string prefix = "Level" + std::string(number.size() < 2 ? "0" : "") + number + "_";
+        EXPECT_EQ(levels[i].rfind(prefix, 0), 0u) << levels[i];
+        EXPECT_TRUE(Exists(kContent + "/solutions/" + levels[i] + ".input")) << levels[i];
+    }
+}
+
+TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
+    const std::string level = GetParam();
+    World world(kContent);
+    LevelReport r;
+    std::string error;
+    ASSERT_TRUE(SolveLevel(world, level, r, error)) << error;
+    ASSERT_TRUE(r.result.fewest.found) << level << " cannot be won";
+    EXPECT_FALSE(r.result.start.won) << level << " is won before the first slide";
+    // Scripts the solver wrote must be what it writes now; one written by hand only has to win.
+    std::string committed = ReadFile(kContent + "/solutions/" + level + ".input");
+    if (IsSolverScript(committed.substr(0, committed.find('\n')))) {
+        EXPECT_EQ(committed, SolutionScript(r.board, r.result.fewest, "the fewest slides to a win"))
+            << "regenerate: emberpath-solve --all --write-solutions content/solutions";
+    }
+    if (r.board.BonusCount() > 0) {
+        ASSERT_TRUE(r.result.allBonus.found) << level << ": some bonus cannot be collected";
+        EXPECT_EQ(ReadFile(kContent + "/solutions/" + level + ".bonus.input"),
+                  SolutionScript(r.board, r.result.allBonus,
+                                 "the fewest slides to a win with every bonus"));
+    }
+}
+
+TEST_P(LevelSet, SolutionReplaysToAWin) {
+    const std::string level = GetParam();
+    std::string file = kContent + "/solutions/" + level + ".input";
+    Value dump = Replay(level, ReadFile(file), file);
+    EXPECT_TRUE(Won(dump));
+    EXPECT_TRUE(WinScreenShown(dump));
+    EXPECT_EQ(Pref(dump, level), 1);
+}
+
+TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {
+    const std::string level = GetParam();
+    Board board;
+    {
+        // One world at a time: the game manager is a singleton.
+        World world(kContent);
+        std::string error;
+        ASSERT_TRUE(ReadLevel(world, level, board, error)) << error;
+    }
+    if (board.BonusCount() == 0) GTEST_SKIP() << "no bonus in " << level;
+    std::string file = kContent + "/solutions/" + level + ".bonus.input";
+    Value dump = Replay(level, ReadFile(file), file);
+    EXPECT_TRUE(Won(dump));
+    EXPECT_EQ(Bonus(dump), board.BonusCount());
+    EXPECT_EQ(Pref(dump, level + "bonus"), board.BonusCount());
+}
+
+// The model calls the level as it opens and the winning slides without the last one lost; the
+// engine must agree (with the time the fire needs to cross every burnable of the board).
+TEST_P(LevelSet, ModelAgreesWithTheEngineOnLostArrangements) {
+    const std::string level = GetParam();
+    LevelReport r;
+    {
+        World world(kContent);  // gone before the replay's world: the game manager is a singleton
+        std::string error;
+        ASSERT_TRUE(SolveLevel(world, level, r, error)) << error;
+    }
+    ASSERT_TRUE(r.result.fewest.found);
+    Solution almost = r.result.fewest;
+    almost.slides.pop_back();
+    Arrangement a = StartArrangement(r.board);
+    for (const Slide& s : almost.slides) ASSERT_TRUE(ApplySlide(r.board, a, s));
+    almost.verdict = JudgeArrangement(r.board, a);
+    ASSERT_FALSE(almost.verdict.won);
+    int burnables = 0;
+    for (const auto& o : r.board.objects)
+        for (const auto& p : o.parts) burnables += p.hasBurnable ? 1 : 0;
+    almost.verdict.fireSeconds = static_cast<float>(burnables) * 1.1f;
+    Value dump = Replay(level, SolutionScript(r.board, almost, "one slide short"), level + " (short)");
+    EXPECT_FALSE(Won(dump));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSet, ::testing::ValuesIn(SolvedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
