@@ -1,6 +1,7 @@
 // The first level played through the command line from its committed solution, and lost.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,4 +79,21 @@ TEST(Level01Play, UnarrangedTheRunnerJumpsIntoTheBarrelAndTheLoseScreenFollows) 
     EXPECT_EQ(late["character"]["animation"]["Dying"], true);
     EXPECT_EQ(late["character"]["animation"]["CannonBalling"], true);
     EXPECT_FALSE(late["prefs"].contains("Level01_4x4Easy"));
+}
+
+// The level opens with the camera tour: the name panel stays up during it and is hidden at its
+// end, with the camera back where the level placed it.
+TEST(Level01Play, TheTourEndsAtTheLevelsCameraAndHidesTheLevelName) {
+    json during = PlayLevel01("tour_during", "wait 0.5\n");
+    json after = PlayLevel01("tour_after", "wait 4\n");
+    ASSERT_TRUE(during.is_object() && after.is_object());
+    auto nameState = [](const json& d) { return d["ui"]["managers"][0]["levelNameState"]; };
+    EXPECT_EQ(nameState(during), "Idle");
+    EXPECT_EQ(nameState(after), "HideLevelName");
+    // Looking at the start object first: the level's camera is 1.5 east of it.
+    EXPECT_NEAR(during["camera"]["position"][0].get<double>(), 0, 1e-3);
+    const json& p = after["camera"]["position"];
+    EXPECT_LT(std::hypot(p[0].get<double>() - 1.5, p[2].get<double>() + 2.6), 0.05);
+    EXPECT_NEAR(p[1].get<double>(), 6.2, 1e-4);
+    EXPECT_NEAR(after["camera"]["fieldOfView"].get<double>(), 60, 1e-4);
 }
