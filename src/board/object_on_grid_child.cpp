@@ -7,10 +7,7 @@
 #include "platform/particles.h"
 #include "platform/world.h"
 
-#if __has_include("flow/game_manager_script.h")
 #include "flow/game_manager_script.h"
-#define EMBER_HAS_GAME_MANAGER 1
-#endif
 
 namespace ember {
 
@@ -62,10 +59,8 @@ void ObjectOnGridChild::InitReferences() {
 }
 
 void ObjectOnGridChild::FirstFrame() {
-#ifdef EMBER_HAS_GAME_MANAGER
     if (GameManagerScript::Instance)
         myDragParticles = GameManagerScript::Instance->GetDragParticleEffect();
-#endif
     if (!myDragParticles) return;
     Node* parent = myParentObject.Get();
     auto* grid = parent ? parent->GetBehaviour<ObjectOnGrid>() : nullptr;

@@ -7,22 +7,10 @@
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
-#if __has_include("fire/start_object_script.h")
 #include "fire/start_object_script.h"
-#define EMBER_HAS_START_OBJECT 1
-#endif
-#if __has_include("flow/game_manager_script.h")
 #include "flow/game_manager_script.h"
-#define EMBER_HAS_GAME_MANAGER 1
-#endif
-#if __has_include("presentation/sound_manager.h")
 #include "presentation/sound_manager.h"
-#define EMBER_HAS_SOUND_MANAGER 1
-#endif
-#if __has_include("presentation/background_color_script.h")
 #include "presentation/background_color_script.h"
-#define EMBER_HAS_BACKGROUND 1
-#endif
 
 namespace ember {
 
@@ -105,7 +93,6 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
                             std::numeric_limits<float>::infinity(), kAllButIgnoreRaycastLayer, hit))
         return false;
     ObjectOnGrid* object = hit.node->GetBehaviourInParent<ObjectOnGrid>();
-#ifdef EMBER_HAS_START_OBJECT
     // The start object starts the run whatever its move type.
     if (object) {
         if (auto* start = object->GetNode().GetBehaviourInChildren<StartObject_Script>()) {
@@ -113,7 +100,6 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
             return true;
         }
     }
-#endif
     if (!object || object->myMoveType == MoveType::NotMovable) return false;
     myobjectToMove = object;
     myOriginTouchPosition = hit.point;
@@ -148,28 +134,20 @@ void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAni
     if (!object->TryMove(aDirection, aAnimate)) return;
     myTimeSincePress = 0;
     object->SetInPlace();
-#ifdef EMBER_HAS_SOUND_MANAGER
     if (mySoundManager)
         mySoundManager->PlayDragSound(
             static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(object->myObjectSize)));
-#endif
 }
 
 // --- optional partners
 
 bool TouchInputHandler::RunIsUnderWay() const {
-#ifdef EMBER_HAS_GAME_MANAGER
     if (GameManagerScript::Instance) return GameManagerScript::Instance->GetIsgameStarted();
-#endif
     return false;
 }
 
 void TouchInputHandler::SetBackgroundStatic(bool aStatic) {
-#ifdef EMBER_HAS_BACKGROUND
     if (myCameraLight) myCameraLight->SetStatic(aStatic);
-#else
-    (void)aStatic;
-#endif
 }
 
 // --- lifecycle
@@ -177,14 +155,10 @@ void TouchInputHandler::SetBackgroundStatic(bool aStatic) {
 void TouchInputHandler::FirstFrame() {
     myStartPos = GetNode().Position();
     myCam = GetWorld().MainCamera();
-#ifdef EMBER_HAS_SOUND_MANAGER
     mySoundManager = SoundManager::Instance;
-#endif
     myLongPressPosition = {0, 0, 0};
-#ifdef EMBER_HAS_BACKGROUND
     if (Node* background = GetWorld().FindNode("BackgroundPrefab"))
         myCameraLight = background->GetBehaviourInChildren<BackgroundColorScript>();
-#endif
 }
 
 void TouchInputHandler::Frame() {

@@ -4,10 +4,7 @@
 #include "character/character_move_script.h"
 #include "platform/world.h"
 
-#if __has_include("presentation/skybox_light_changer.h")
 #include "presentation/skybox_light_changer.h"
-#define EMBER_HAS_SKY_LIGHT 1
-#endif
 
 namespace ember::scene_partners {
 
@@ -37,9 +34,7 @@ void StopPlayerSimulation(CharacterMoveScript* aCharacter) {
 
 // The sky light lands separately; until then there is nothing to tell.
 void SkyLightGameStarted([[maybe_unused]] World& aWorld, [[maybe_unused]] bool aStarted) {
-#ifdef EMBER_HAS_SKY_LIGHT
     if (auto* sky = aWorld.FindBehaviour<SkyboxLightChanger>()) sky->SetGameStarted(aStarted);
-#endif
 }
 
 }  // namespace ember::scene_partners

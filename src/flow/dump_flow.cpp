@@ -11,10 +11,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
-#if __has_include("fire/bonus_icon_script.h")
 #include "fire/bonus_icon_script.h"
-#define EMBER_HAS_BONUS_ICON 1
-#endif
 
 namespace ember {
 
@@ -90,12 +87,10 @@ Value BuildLevelSelect(World& w) {
     Value::List list;
     for (LevelSelectionButton* b : w.FindBehaviours<LevelSelectionButton>()) {
         int taken = 0;
-#ifdef EMBER_HAS_BONUS_ICON
         for (const auto& icon : b->myBonusIcons) {
             auto* s = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
             if (s && s->myBonusTaken && s->myBonusTaken->ActiveSelf()) ++taken;
         }
-#endif
         bool coal = b->myButtonImage && b->myCoalSprite && b->myButtonImage->sprite == b->myCoalSprite;
         list.push_back(Value::Record{
             {"scene", b->mySceneName},

@@ -3,10 +3,7 @@
 #include "flow/ui_manager.h"
 #include "platform/world.h"
 
-#if __has_include("fire/start_object_script.h")
 #include "fire/start_object_script.h"
-#define EMBER_HAS_START_OBJECT 1
-#endif
 
 namespace ember {
 
@@ -23,9 +20,7 @@ void InGameMenuButtonScripts::PlayNextLevel() {
 }
 
 void InGameMenuButtonScripts::ResetLevel() {
-#ifdef EMBER_HAS_START_OBJECT
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
-#endif
 }
 
 void InGameMenuButtonScripts::Describe(Kind<InGameMenuButtonScripts>& k) {

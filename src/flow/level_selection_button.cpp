@@ -5,10 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/world.h"
 
-#if __has_include("fire/bonus_icon_script.h")
 #include "fire/bonus_icon_script.h"
-#define EMBER_HAS_BONUS_ICON 1
-#endif
 
 namespace ember {
 
@@ -43,11 +40,9 @@ void LevelSelectionButton::Init(std::string aSceneName) {
     // A total above the icon count (it grows with every win) stops at the last icon.
     const std::string totalKey = mySceneName + "bonus";
     for (int k = 0; k < prefs.GetInt(totalKey) && k < static_cast<int>(myBonusIcons.size()); ++k) {
-#ifdef EMBER_HAS_BONUS_ICON
         Node* icon = myBonusIcons[k].Get();
         auto* script = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
         if (script && script->myBonusTaken) script->myBonusTaken->SetActive(true);
-#endif
     }
 }
 

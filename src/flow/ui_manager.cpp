@@ -11,14 +11,8 @@
 #include "platform/world.h"
 #include "presentation/sound_manager.h"
 
-#if __has_include("flow/game_manager_script.h")
 #include "flow/game_manager_script.h"
-#define EMBER_HAS_GAME_MANAGER 1
-#endif
-#if __has_include("flow/progress_keys.h")
 #include "flow/progress_keys.h"
-#define EMBER_HAS_PROGRESS_KEYS 1
-#endif
 
 namespace ember {
 
@@ -125,17 +119,7 @@ void UIManager::DontResetProgess() {
 
 void UIManager::ResetProgress() {
     PreferenceStore& prefs = GetWorld().Prefs();
-#ifdef EMBER_HAS_PROGRESS_KEYS
     ember::ResetProgress(prefs);
-#else
-    int32_t leftHanded = prefs.GetInt("SettingsLeftHanded");
-    int32_t music = prefs.GetInt("SettingsMusic");
-    prefs.DeleteAll();
-    prefs.SetInt("HasPlayedTutorial", 0);
-    prefs.SetInt("SettingsLeftHanded", leftHanded);
-    prefs.SetInt("SettingsMusic", music);
-    prefs.SetString("LastLevel", "Tutorial");
-#endif
     DontResetProgess();
 }
 
@@ -197,10 +181,8 @@ void UIManager::FirstFrame() {
     if (myBackToMainMenuButtons) myBackToMainMenuButtons->SetActive(false);
     World& world = GetWorld();
     if (world.ActiveSceneName() != kMainMenu) {
-#ifdef EMBER_HAS_GAME_MANAGER
         if (myLevelNameText && GameManagerScript::Instance)
             myLevelNameText->text = GameManagerScript::Instance->GetCurrentLevelName();
-#endif
         ShowLevelNamePanel();
     } else {
         if (world.Prefs().GetInt("HasPlayedTutorial") == 0)

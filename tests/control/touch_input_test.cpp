@@ -6,14 +6,8 @@
 #include "platform/camera.h"
 #include "presentation/sound_manager.h"
 
-#if __has_include("fire/start_object_script.h")
 #include "fire/start_object_script.h"
-#define EMBER_TEST_START_OBJECT 1
-#endif
-#if __has_include("flow/game_manager_script.h")
 #include "flow/game_manager_script.h"
-#define EMBER_TEST_GAME_MANAGER 1
-#endif
 
 using namespace ember;
 using namespace ember::testing;
@@ -350,7 +344,6 @@ TEST(TouchDirections, DominantAxisWithDiagonalsToNorthOrSouth) {
     }
 }
 
-#ifdef EMBER_TEST_START_OBJECT
 TEST_F(TouchControl, PressingTheStartObjectStartsTheRunAtThePress) {
     LoadBoard("",
               {ObjectNode("Start", 0, 2, 1, "Sliding", 0, R"(, {"kind": "StartObject_Script"})")});
@@ -359,9 +352,7 @@ TEST_F(TouchControl, PressingTheStartObjectStartsTheRunAtThePress) {
     EXPECT_TRUE(start->myIsStarted);
     EXPECT_FALSE(handler->myobjectToMove);
 }
-#endif
 
-#ifdef EMBER_TEST_GAME_MANAGER
 TEST_F(TouchControl, SilentDuringARunAndTheStateOutlivesIt) {
     LoadBoard(R"(, "myExitCameraModeByReleasing": false)",
               {R"({"name": "Game Manager", "components": [{"kind": "GameManagerScript"}]})"});
@@ -386,6 +377,5 @@ TEST_F(TouchControl, SilentDuringARunAndTheStateOutlivesIt) {
     Frame();
     EXPECT_EQ(handler->myControlState, State::Camera);
 }
-#endif
 
 }  // namespace

@@ -37,9 +37,12 @@ MenuRun PlayFromMainMenu(const std::string& name, const std::string& script, con
     return r;
 }
 
+// The in-game menu's manager when there is one (a level has its own canvas too), else the
+// main menu's.
 const json* Manager(const json& dump) {
-    for (const auto& m : dump["ui"]["managers"])
-        if (m["node"] == "Canvas" || m["node"] == "In Game Menu") return &m;
+    for (const char* name : {"In Game Menu", "Canvas"})
+        for (const auto& m : dump["ui"]["managers"])
+            if (m["node"] == name) return &m;
     return nullptr;
 }
 
