@@ -1,6 +1,7 @@
 // The menus played through the command line with scripted clicks, read back from the state dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +20,13 @@ struct MenuRun {
 
 // Plays a script from the main menu with a preference file that starts as `prefs` (or absent).
 MenuRun PlayFromMainMenu(const std::string& name, const std::string& script, const std::string& prefs = "",
-                     const std::string& extra = "") {
+                     const std::string& scene = "MainMenu") {
     fs::path dir = fs::temp_directory_path() / ("emberpath_menus_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (!prefs.empty()) std::ofstream(dir / "prefs.json") << prefs;
-    std::string cmd = std::string(EMBERPATH_BINARY) + " --headless --scene MainMenu --prefs '" +
-                      (dir / "prefs.json").string() + "' --dump-state '" + (dir / "out.json").string() +
-                      "' " + extra;
+    std::string cmd = std::string(EMBERPATH_BINARY) + " --headless --scene " + scene + " --prefs '" +
+                      (dir / "prefs.json").string() + "' --dump-state '" + (dir / "out.json").string() + "'";
     if (!script.empty())
         cmd += " --input '" + std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/scenarios/" + script + "'";
     cmd += " 2>/dev/null";
@@ -87,6 +87,45 @@ TEST(MenuScenario, ResetLeavesExactlyTheFourKeys) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ((*m)["pages"]["resetPrompt"], false);
     EXPECT_EQ((*m)["pages"]["settingsButtons"], true);
+}
+
+// The entry after `scene` in the scene list, or "MainMenu" after the last.
+std::string NextInSceneList(const std::string& scene) {
+    std::ifstream in(std::string(EMBERPATH_SOURCE_DIR) + "/content/scenes.list");
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (found) return line;
+        found = line == scene;
+    }
+    return "MainMenu";
+}
+
+TEST(MenuScenario, AWonLevelShowsItsCoalAndNextGoesOnInTheSceneList) {
+    MenuRun won = PlayFromMainMenu("win", "win_next.input", "", "Level01_4x4Easy");
+    ASSERT_EQ(won.status, 0);
+    EXPECT_EQ(won.dump["log"].size(), 0u) << won.dump["log"];
+    EXPECT_EQ(won.dump["scene"], NextInSceneList("Level01_4x4Easy"));
+    ASSERT_EQ(won.dump["prefs"]["Level01_4x4Easy"], 1);
+
+    json prefs = {{"format", "emberpath-preferences-1"}, {"ints", json::object()}, {"strings", json::object()}};
+    for (auto& [k, v] : won.dump["prefs"].items()) prefs[v.is_string() ? "strings" : "ints"][k] = v;
+    MenuRun menu = PlayFromMainMenu("levels", "levels.input", prefs.dump());
+    ASSERT_EQ(menu.status, 0);
+    ASSERT_GE(menu.dump["levelSelect"].size(), 1u);
+    const json& first = menu.dump["levelSelect"][0];
+    EXPECT_EQ(first["scene"], "Level01_4x4Easy");
+    EXPECT_EQ(first["coal"], true);
+    EXPECT_EQ(first["icons"], won.dump["prefs"]["Level01_4x4Easynumberofbonuses"]);
+    EXPECT_EQ(first["taken"], std::min(first["icons"].get<int>(),
+                                       won.dump["prefs"]["Level01_4x4Easybonus"].get<int>()));
+}
+
+TEST(MenuScenario, EscapeQuitsTheMainMenu) {
+    MenuRun r = PlayFromMainMenu("escape", "escape.input");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_LT(r.dump["frame"].get<int>(), 10);  // the script would wait 5 s more
 }
 
 }  // namespace
