@@ -60,9 +60,6 @@ private:
     void AppendChain(Node* aFrom);
     Node* StartNode() const;
     Node* GoalNode() const;
-    void MeasureChainLimit();
-
-    size_t chainLimit_ = 1;  // more steps than this along a burn chain can only mean a loop
 };
 
 }  // namespace ember

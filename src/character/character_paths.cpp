@@ -55,14 +55,23 @@ void CharacterMoveScript::SortByGoalDistance(std::vector<Ref<Node>>& aList) cons
     for (size_t i = 0; i < keyed.size(); ++i) aList[i] = std::move(keyed[i].second);
 }
 
+// Follows the burn chain; a chain that comes round to a node it passed (found the cheap way, by
+// a runner that waits at doubling distances) never reaches the start.
 bool CharacterMoveScript::ReachesStart(Node* aNode) const {
     Node* start = StartNode();
     if (!start) return false;
-    size_t limit = chainLimit_;
-    for (Node* c = aNode; c && limit-- > 0;) {
+    Node* marker = aNode;
+    size_t stretch = 1, steps = 0;
+    for (Node* c = aNode; c;) {
         Node* by = BurnedBy(c);
         if (by == start) return true;
         c = by;
+        if (c == marker) return false;
+        if (++steps == stretch) {
+            marker = c;
+            stretch *= 2;
+            steps = 0;
+        }
     }
     return false;
 }
@@ -76,25 +85,15 @@ int CharacterMoveScript::FarthestReachingEntry(const std::vector<Ref<Node>>& aSo
 // Appends aFrom and its burn chain down to the start object's node. A chain that breaks off or
 // loops appends nothing and leaves the path as it was.
 void CharacterMoveScript::AppendChain(Node* aFrom) {
+    if (!ReachesStart(aFrom)) return;
     Node* start = StartNode();
-    std::vector<Ref<Node>> chain;
-    const size_t limit = chainLimit_;
     for (Node* c = aFrom; c; c = BurnedBy(c)) {
-        chain.emplace_back(c);
-        if (c == start) {
-            myPath.insert(myPath.end(), chain.begin(), chain.end());
-            return;
-        }
-        if (chain.size() > limit) return;
+        myPath.emplace_back(c);
+        if (c == start) return;
     }
 }
 
-void CharacterMoveScript::MeasureChainLimit() {
-    chainLimit_ = GetWorld().FindBehaviours<Burnable_Script>(true).size() + 1;
-}
-
 void CharacterMoveScript::CreatePathToLosingBarrel() {
-    MeasureChainLimit();
     if (myWaterBarrels.empty()) return;
     SortByGoalDistance(myWaterBarrels);
     int chosen = FarthestReachingEntry(myWaterBarrels);
@@ -106,7 +105,6 @@ void CharacterMoveScript::CreatePathToLosingBarrel() {
 }
 
 void CharacterMoveScript::CreateWinningPath() {
-    MeasureChainLimit();
     SortByGoalDistance(myBurnableObjects);
     for (int i = static_cast<int>(myBurnableObjects.size()) - 1; i >= 0; --i) {
         Node* n = myBurnableObjects[i].Get();
@@ -125,7 +123,6 @@ void CharacterMoveScript::CreateWinningPath() {
 }
 
 void CharacterMoveScript::CreateLosingPath() {
-    MeasureChainLimit();
     SortByGoalDistance(myBurnableObjects);
     if (myBurnableObjects.empty()) return;
 
