@@ -111,4 +111,10 @@ TEST_F(HeightsOnABoard, TheGoalIsTestedOnTheCurrentPointOnly) {
     runner->myPathIndex = 1;
     float tileTop = N("Tile 0 0")->GetBehaviour<MeshRenderer>()->WorldBounds().max.y;
     EXPECT_FLOAT_EQ(Probe::Height(*runner, 0), 1.5f * tileTop - 0.65f);
+    // A board that holds an animated piece (a bonus flask, or an Animator on the board's own
+    // node) reads the tile value: the runner's feet on the tile's top.
+    N("Board")->AddBehaviour<Animator>();
+    EXPECT_FLOAT_EQ(Probe::Height(*runner, 0), 1.0f);
+    EXPECT_NEAR(Probe::Height(*runner, 0) - 0.5f, tileTop, 0.02f);
+    EXPECT_TRUE(W().Log().Lines().empty());
 }
