@@ -51,8 +51,8 @@ void CameraFollowScript::FirstFrame() {
     World& w = GetWorld();
     if (Camera* main = w.MainCamera()) {
         RaycastHit hit;
-        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}), std::numeric_limits<float>::infinity(),
-                      ~0, hit))
+        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}),
+                      std::numeric_limits<float>::infinity(), ~0, hit))
             myMiddleOfScreen = hit.point;
     }
     myLerp = 0;
@@ -78,7 +78,8 @@ void CameraFollowScript::Frame() {
                 settle = true;
             } else {
                 cam->SetPosition(Lerp(cam->Position(), spot(), myLerp));
-                SetMainFieldOfView(w, Lerp(myCurrentCameraFollowFoV, myCameraFollowFoV, 2 * myLerp));
+                SetMainFieldOfView(w,
+                                   Lerp(myCurrentCameraFollowFoV, myCameraFollowFoV, 2 * myLerp));
                 myLerp += dt * myLerpMultiplier;
                 settle = myIsInPosition;
             }

@@ -11,7 +11,6 @@
 #include "platform/node.h"
 #include "platform/world.h"
 
-
 namespace ember {
 
 void CameraStartPan::Describe(Kind<CameraStartPan>& k) {
@@ -46,8 +45,8 @@ void CameraStartPan::FirstFrame() {
     if (Node* goal = myGoalObject.Get()) myGoalPosition = goal->Position();
     if (Camera* main = w.MainCamera()) {
         RaycastHit hit;
-        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}), std::numeric_limits<float>::infinity(),
-                      ~0, hit))
+        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}),
+                      std::numeric_limits<float>::infinity(), ~0, hit))
             myMiddleOfScreen = hit.point;
     }
     myOffset = myMiddleOfScreen - cam->Position();

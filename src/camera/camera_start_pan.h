@@ -15,9 +15,9 @@ class Node;
 
 class CameraStartPan : public Behaviour {
 public:
-    float myPanSpeed = 0.3f;   // growth of the pan's blend per second of game time
-    float myStartDelay = 1;    // seconds of game time looking at the start object
-    float myGoalDelay = 1;     // seconds of game time looking at the goal
+    float myPanSpeed = 0.3f;  // growth of the pan's blend per second of game time
+    float myStartDelay = 1;   // seconds of game time looking at the start object
+    float myGoalDelay = 1;    // seconds of game time looking at the goal
     Ref<Node> myStartObject;
     Ref<Node> myGoalObject;
     Vec3 myMiddleOfScreen;

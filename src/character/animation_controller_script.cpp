@@ -7,15 +7,20 @@ namespace ember {
 
 void AnimationControllerScript::Describe(Kind<AnimationControllerScript>& k) {
     k.Field("myAnimator", &AnimationControllerScript::myAnimator);
-    k.Operation("SetPlayerAnimationToRunning", &AnimationControllerScript::SetPlayerAnimationToRunning);
-    k.Operation("SetPlayerAnimationToSliding", &AnimationControllerScript::SetPlayerAnimationToSliding);
-    k.Operation("SetPlayerAnimationToJumping", &AnimationControllerScript::SetPlayerAnimationToJumping);
+    k.Operation("SetPlayerAnimationToRunning",
+                &AnimationControllerScript::SetPlayerAnimationToRunning);
+    k.Operation("SetPlayerAnimationToSliding",
+                &AnimationControllerScript::SetPlayerAnimationToSliding);
+    k.Operation("SetPlayerAnimationToJumping",
+                &AnimationControllerScript::SetPlayerAnimationToJumping);
     k.Operation("SetPlayerAnimationToDying", &AnimationControllerScript::SetPlayerAnimationToDying);
-    k.Operation("SetPlayerAnimationToWinning", &AnimationControllerScript::SetPlayerAnimationToWinning);
+    k.Operation("SetPlayerAnimationToWinning",
+                &AnimationControllerScript::SetPlayerAnimationToWinning);
     k.Operation("SetPlayerAnimationToIdle", &AnimationControllerScript::SetPlayerAnimationToIdle);
     k.Operation("SetPlayerAnimationToCannonBalling",
                 &AnimationControllerScript::SetPlayerAnimationToCannonBalling);
-    k.Operation("SetPlayerAnimationToStarting", &AnimationControllerScript::SetPlayerAnimationToStarting);
+    k.Operation("SetPlayerAnimationToStarting",
+                &AnimationControllerScript::SetPlayerAnimationToStarting);
     k.Operation("ShowLoseScreen", &AnimationControllerScript::ShowLoseScreen);
 }
 EMBER_REGISTER_KIND(AnimationControllerScript);

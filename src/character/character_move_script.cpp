@@ -37,7 +37,6 @@ void SetActiveIfSet(const Ref<Node>& n, bool active) {
 
 }  // namespace
 
-
 Node* CharacterMoveScript::StartNode() const {
     StartObject_Script* s = myStartObject.Get();
     return s ? &s->GetNode() : nullptr;
@@ -134,7 +133,8 @@ void CharacterMoveScript::ChooseAnimation(int i, int n) {
         call(&AnimationControllerScript::SetPlayerAnimationToDying);
         SetActiveIfSet(mySmoke, true);
         SetActiveIfSet(myFire, false);
-        if (std::find(myWaterBarrels.begin(), myWaterBarrels.end(), myPath[i]) != myWaterBarrels.end())
+        if (std::find(myWaterBarrels.begin(), myWaterBarrels.end(), myPath[i]) !=
+            myWaterBarrels.end())
             call(&AnimationControllerScript::SetPlayerAnimationToCannonBalling);
     } else if (i == 1) {
         call(&AnimationControllerScript::SetPlayerAnimationToStarting);
@@ -160,20 +160,13 @@ struct HeightRow {
 };
 // Where the runner stands on each piece of furniture, from 1.5 x the top of its bounds.
 const HeightRow kHeightRows[] = {
-    {"Shield2 Instance", -0.97f},
-    {"SM_Stool_1x1 Instance", -0.35f},
-    {"SM_Basket_1x1 Instance", -0.15f},
-    {"table Instance", 0.0f},
-    {"SM_barrel_1x2 Instance", 0.0f},
-    {"SM_Chair_1x1 Instance", -0.84f},
-    {"SM_bench_1x3 Instance", 0.03f},
-    {"SM_Table_1x1 Instance", -0.06f},
-    {"SM_Table_1x3 Instance", -0.25f},
-    {"corner_couch18 Instance", -0.42f},
-    {"SM_propShelf_1x3 Instance", -0.53f},
-    {"SM_Table_1x8 Instance", -0.13f},
-    {"SM_taxidermy_1x2 Instance", -0.53f},
-    {"thick_wooden_table Instance", -0.15f},
+    {"Shield2 Instance", -0.97f},          {"SM_Stool_1x1 Instance", -0.35f},
+    {"SM_Basket_1x1 Instance", -0.15f},    {"table Instance", 0.0f},
+    {"SM_barrel_1x2 Instance", 0.0f},      {"SM_Chair_1x1 Instance", -0.84f},
+    {"SM_bench_1x3 Instance", 0.03f},      {"SM_Table_1x1 Instance", -0.06f},
+    {"SM_Table_1x3 Instance", -0.25f},     {"corner_couch18 Instance", -0.42f},
+    {"SM_propShelf_1x3 Instance", -0.53f}, {"SM_Table_1x8 Instance", -0.13f},
+    {"SM_taxidermy_1x2 Instance", -0.53f}, {"thick_wooden_table Instance", -0.15f},
 };
 
 float TopOf(const MeshRenderer& r) { return r.WorldBounds().max.y; }

@@ -9,7 +9,6 @@
 
 namespace ember {
 
-
 namespace {
 
 // The node that handed the shadow spread to this one; none for a node without a burnable.
@@ -27,7 +26,6 @@ Tile* TileUnder(Node* n) {
 // The first free neighbour of a tile in the order North, South, East, West.
 const NeighborDirection kFreeTileOrder[] = {NeighborDirection::North, NeighborDirection::South,
                                             NeighborDirection::East, NeighborDirection::West};
-
 
 }  // namespace
 

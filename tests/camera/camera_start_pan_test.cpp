@@ -1,7 +1,8 @@
 // The tour that opens a level: start view, pan to the goal, wait, pan back, touch control on.
+#include "camera/camera_start_pan.h"
+
 #include <gtest/gtest.h>
 
-#include "camera/camera_start_pan.h"
 #include "control/touch_input_handler.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
@@ -28,7 +29,8 @@ struct PanFixture : ::testing::Test {
         auto* box = floor->AddBehaviour<BoxCollider>();
         box->center = {0, -0.5f, 0};
         box->size = {40, 1, 40};
-        world.CreateNode("Start")->AddBehaviour<StartObject_Script>()->GetNode().SetPosition(startAt);
+        world.CreateNode("Start")->AddBehaviour<StartObject_Script>()->GetNode().SetPosition(
+            startAt);
         world.CreateNode("Goal")->AddBehaviour<GoalObject>()->GetNode().SetPosition(goalAt);
         Node* rig = world.CreateNode("Camera Rig");
         cameraNode = rig->AddChild("Main Camera");

@@ -13,7 +13,7 @@ using namespace ember;
 namespace {
 
 using Op = void (AnimationControllerScript::*)();
-const char* const kParams[] = {"Running", "Jumping", "Sliding", "Dying",
+const char* const kParams[] = {"Running", "Jumping",  "Sliding",      "Dying",
                                "Winning", "Starting", "CannonBalling"};
 
 std::string Pattern(const Animator& a) {
@@ -33,7 +33,9 @@ TEST(AnimationControllerScript, EachOperationSetsItsPatternAndLeavesSlidingWhere
         {"running", {&AnimationControllerScript::SetPlayerAnimationToRunning}, "1000000"},
         {"sliding", {&AnimationControllerScript::SetPlayerAnimationToSliding}, "0010000"},
         {"starting", {&AnimationControllerScript::SetPlayerAnimationToStarting}, "0000010"},
-        {"cannon-balling", {&AnimationControllerScript::SetPlayerAnimationToCannonBalling}, "0001001"},
+        {"cannon-balling",
+         {&AnimationControllerScript::SetPlayerAnimationToCannonBalling},
+         "0001001"},
         {"slide then jump keeps sliding",
          {&AnimationControllerScript::SetPlayerAnimationToSliding,
           &AnimationControllerScript::SetPlayerAnimationToJumping},

@@ -64,7 +64,9 @@ struct Board : ::testing::Test {
     }
     Burnable_Script* B(const std::string& name) { return N(name)->GetBehaviour<Burnable_Script>(); }
     // Records that `from` handed the shadow spread to `to` ("S" for the start object).
-    void Burn(const std::string& to, const std::string& from) { B(to)->ObjectThatBurnsMe = N(from); }
+    void Burn(const std::string& to, const std::string& from) {
+        B(to)->ObjectThatBurnsMe = N(from);
+    }
     void ReachGoal(const std::string& name) { B(name)->myIReachGoal = true; }
     std::vector<std::string> PathNames() const {
         std::vector<std::string> out;

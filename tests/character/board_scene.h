@@ -67,7 +67,8 @@ inline std::string SceneText(const std::vector<std::string>& rows, float speed,
                 objects.push_back(Object(name, "start_object", {{x, z}}, {name},
                                          R"(, {"kind": "StartObject_Script"})"));
             else if (c == 'G')
-                objects.push_back(Object(name, "goal", {{x, z}}, {name}, R"(, {"kind": "GoalObject"})"));
+                objects.push_back(
+                    Object(name, "goal", {{x, z}}, {name}, R"(, {"kind": "GoalObject"})"));
             else if (c == 'W' || c == 'V')
                 objects.push_back(Object(name, "water_barrel", {{x, z}}, {name}, kBarrel));
             else if (c >= 'a' && c <= 'z')
@@ -78,7 +79,8 @@ inline std::string SceneText(const std::vector<std::string>& rows, float speed,
     }
     for (auto& [c, cells] : multi) {
         std::vector<std::string> names;
-        for (size_t i = 0; i < cells.size(); ++i) names.push_back(std::string(1, c) + std::to_string(i));
+        for (size_t i = 0; i < cells.size(); ++i)
+            names.push_back(std::string(1, c) + std::to_string(i));
         objects.push_back(Object(std::string(1, c), "SM_bench_1x3", cells, names, kBurnable));
     }
     std::ostringstream s;

@@ -163,8 +163,7 @@ TEST_F(CharacterPaths, BrokenAndLoopingChainsBuildNoPath) {
 // may go through either of them.
 TEST_F(CharacterPaths, GoalDistanceTiesAcrossZEitherWinIsRight) {
     Build({".a.",  // a north of the goal, b south of it: both at distance 0
-           "SG.",
-           ".b."});
+           "SG.", ".b."});
     Burn("a", "S");
     Burn("b", "S");
     ReachGoal("a");

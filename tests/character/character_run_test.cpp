@@ -13,7 +13,7 @@ using Probe = CharacterMoveScriptProbe;
 
 namespace {
 
-const char* const kParams[] = {"Running", "Jumping", "Sliding", "Dying",
+const char* const kParams[] = {"Running", "Jumping",  "Sliding",      "Dying",
                                "Winning", "Starting", "CannonBalling"};
 
 struct CharacterRun : board_fixture::Board {
@@ -26,7 +26,9 @@ struct CharacterRun : board_fixture::Board {
     }
     // The path index a frame heads for: the index at its start (the kick-off makes 0 into 1);
     // the frame may advance it after choosing the animation. -1 before there is a path.
-    int HeadingFor() const { return runner->myPath.empty() ? -1 : std::max(runner->myPathIndex, 1); }
+    int HeadingFor() const {
+        return runner->myPath.empty() ? -1 : std::max(runner->myPathIndex, 1);
+    }
     // Runs for a while, noting the animation patterns chosen while heading for each path index.
     std::map<int, std::set<std::string>> RunRecording(float seconds) {
         std::map<int, std::set<std::string>> seen;

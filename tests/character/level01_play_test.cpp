@@ -38,8 +38,8 @@ std::string ReadFile(const fs::path& p) {
 }  // namespace
 
 TEST(Level01Play, TheSolutionWinsWithTheRunnerOnTheGoal) {
-    json dump = PlayLevel01(
-        "solution", ReadFile(fs::path(EMBERPATH_SOURCE_DIR) / "content/solutions/Level01_4x4Easy.input"));
+    json dump = PlayLevel01("solution", ReadFile(fs::path(EMBERPATH_SOURCE_DIR) /
+                                                 "content/solutions/Level01_4x4Easy.input"));
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["goal"]["won"], true);
     EXPECT_EQ(dump["screens"], json::array({"Win Screen"}));
