@@ -163,14 +163,14 @@ void UIManager::PlayClick() {
 }
 
 // The loading screen goes under the UI root drawn last, so that it covers every other screen
-// (the win and lose screens have roots of their own).
+// (the win and lose screens have roots of their own). Without any root it still loads, unseen.
 SceneLoader* UIManager::StartLoadingScreen() {
     std::vector<UIRoot*> roots = GetWorld().FindBehaviours<UIRoot>();
     UIRoot* top = nullptr;
     for (UIRoot* r : roots)
         if (!top || r->sortOrder >= top->sortOrder) top = r;
-    if (!top || !myLoadingScreen) return nullptr;
-    Node* copy = GetWorld().Instantiate(myLoadingScreen, &top->GetNode());
+    if (!myLoadingScreen) return nullptr;
+    Node* copy = GetWorld().Instantiate(myLoadingScreen, top ? &top->GetNode() : nullptr);
     myLoadingScreenCopy = copy;
     mySceneLoader = copy ? copy->GetBehaviour<SceneLoader>() : nullptr;
     return mySceneLoader.Get();

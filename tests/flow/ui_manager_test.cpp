@@ -233,6 +233,15 @@ TEST_F(UIManagerTest, SecondPressMakesASecondLoadingScreen) {
     EXPECT_TRUE(ui->mySceneLoader->mySceneIsLoading);
 }
 
+TEST_F(UIManagerTest, LoadingScreenCoversTheScreenDrawnOnTop) {
+    Open("Level01_4x4Easy");
+    Node* win = world.CreateNode("Win Screen");
+    win->AddBehaviour<UIRoot>()->sortOrder = 20;
+    ui->RestartLevel();
+    ASSERT_TRUE(ui->myLoadingScreenCopy);
+    EXPECT_EQ(ui->myLoadingScreenCopy->Parent(), win);
+}
+
 TEST_F(UIManagerTest, QuitButtonQuits) {
     Open("MainMenu");
     ui->QuitGame();
