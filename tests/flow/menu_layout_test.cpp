@@ -84,9 +84,10 @@ TEST(MenuLayout, MainMenuPagesFitAtEveryAspect) {
 
 TEST(MenuLayout, LevelUIBackButtonsAndEndScreensFitAtEveryAspect) {
     for (Aspect a : kAspects) {
-        for (const char* screen : {"", "escape", "ui/win_screen", "ui/lose_screen"}) {
+        for (const char* screen : {"", "left", "escape", "ui/win_screen", "ui/lose_screen"}) {
             World w(EMBERPATH_CONTENT_DIR);
             w.SetScreenSize({a.w, a.h});
+            if (std::string(screen) == "left") w.Prefs().SetInt("SettingsLeftHanded", 1);
             std::string err;
             ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", &err)) << err;
             w.Step(1 / 60.f);
@@ -95,7 +96,7 @@ TEST(MenuLayout, LevelUIBackButtonsAndEndScreensFitAtEveryAspect) {
             ASSERT_NE(ui, nullptr);
             if (s == "escape") {
                 w.Input().escapePressed = true;
-            } else if (!s.empty()) {
+            } else if (s != "left" && !s.empty()) {
                 ui->ShowInGameUI(false);  // as a win or a loss does
                 Template t;
                 ASSERT_TRUE(w.Content().GetTemplate(s, t, err)) << err;
