@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,7 +23,9 @@ struct MenuRun {
 // Plays a script from the main menu with a preference file that starts as `prefs` (or absent).
 MenuRun PlayFromMainMenu(const std::string& name, const std::string& script, const std::string& prefs = "",
                      const std::string& scene = "MainMenu") {
-    fs::path dir = fs::temp_directory_path() / ("emberpath_menus_" + name);
+    // One folder per test process: other checkouts may run the same suite at the same time.
+    fs::path dir = fs::temp_directory_path() /
+                   ("emberpath_menus_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (!prefs.empty()) std::ofstream(dir / "prefs.json") << prefs;
@@ -34,6 +38,8 @@ MenuRun PlayFromMainMenu(const std::string& name, const std::string& script, con
     r.status = std::system(cmd.c_str());
     std::ifstream in(dir / "out.json");
     if (in) r.dump = json::parse(in, nullptr, false);
+    in.close();
+    fs::remove_all(dir);
     return r;
 }
 
