@@ -23,10 +23,10 @@ uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a di
 uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range
 uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone
 uniform int uShadowLight;
-out vec4 vColor;     // linear base colour and alpha
-out vec3 vLight;     // light that no shadow map decides on, plus the highlight
+uniform float uEmission;
+out vec4 vLit;       // rgb: the colour lit by what no shadow map decides on; a: alpha
 #ifdef SHADOWED
-out vec3 vShadowed;  // the shadowing light's share, scaled by the shadow map
+out vec3 vShadowed;  // the colour lit by the shadowing light, scaled by the shadow map
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
@@ -38,7 +38,7 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec4 base = uColor * aColor;
-    vColor = vec4(base.rgb * base.rgb, base.a);
+    vec3 albedo = base.rgb * base.rgb;
     vec3 toEye = normalize(uCameraPosition - world.xyz);
     vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 shadowed = vec3(0.0);
@@ -75,14 +75,15 @@ void main() {
     }
     // The far room fades into the night.
     float near = 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world.xyz));
+    // The colour goes into the light here, so fragments interpolate fewer values.
 #ifdef SHADOWED
-    vLight = (lit + shine) * near;
-    vShadowed = shadowed * near;
+    vLit = vec4((albedo * (lit + uEmission * 1.6) + shine) * near, base.a);
+    vShadowed = albedo * shadowed * near;
     vec4 s = uShadowMatrix * world;
     // A small bias keeps surfaces from shadowing themselves.
     vShadow = s.xyz / s.w - vec3(0.0, 0.0, 0.002);
 #else
-    vLight = (lit + shadowed + shine) * near;
+    vLit = vec4((albedo * (lit + shadowed + uEmission * 1.6) + shine) * near, base.a);
 #endif
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
@@ -92,8 +93,7 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(#version 330 core
-in vec4 vColor;
-in vec3 vLight;
+in vec4 vLit;
 #ifdef SHADOWED
 in vec3 vShadowed;
 in vec3 vShadow;
@@ -105,22 +105,21 @@ uniform sampler2D uTexture;
 uniform float uTextureGain;
 #endif
 layout(location = 0) out vec4 fragColor;
-uniform float uEmission;
 void main() {
-    vec4 base = vColor;
+    vec3 color = vLit.rgb;
+    float alpha = vLit.a;
+#ifdef SHADOWED
+    color += vShadowed * texture(uShadowMap, vShadow);
+#endif
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
-    base *= vec4(t.rgb * t.rgb * uTextureGain, t.a);
+    color *= t.rgb * t.rgb * uTextureGain;
+    alpha *= t.a;
 #endif
-    vec3 light = vLight;
-#ifdef SHADOWED
-    light += vShadowed * texture(uShadowMap, vShadow);
-#endif
-    vec3 color = base.rgb * (light + uEmission * 1.6);
     // A soft shoulder for bright firelight (no toe, so dark colours keep their hue), then back
     // to display gamma (2).
     color = clamp(color * (1.0 + color * 0.111) / (1.0 + color), 0.0, 1.0) * 1.08;
-    fragColor = vec4(sqrt(color), base.a);
+    fragColor = vec4(sqrt(color), alpha);
 }
 )";
 
