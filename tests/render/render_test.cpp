@@ -206,3 +206,27 @@ TEST_F(RenderTest, HoverTintTurnsATileGreenAndBack) {
     EXPECT_GT(greenness(hovered), greenness(start) + 15) << "the hovered tile looks green";
     EXPECT_LT(Difference(after, start), 3) << "and looks as before once the tint is gone";
 }
+
+// The same shader sources build for OpenGL ES 3.0 (the phone browsers' WebGL 2 later on).
+TEST(RenderShaders, BuildAsOpenGlEs) {
+    EMBER_DRIVER_LEAKS_IGNORED_BEGIN();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    gl::GlWindow window;
+    gl::WindowOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.hidden = true;
+    o.openGlEs = true;
+    std::string error;
+    if (!window.Open(o, &error)) {
+        EMBER_DRIVER_LEAKS_IGNORED_END();
+        GTEST_SKIP() << "no OpenGL ES context: " << error;
+    }
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    {
+        gl::FrameRenderer renderer(EMBERPATH_SOURCE_DIR "/content", nullptr);
+        EXPECT_TRUE(renderer.Init(&error)) << error;
+    }
+    window.Close();
+    EMBER_DRIVER_LEAKS_IGNORED_END();
+}

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     float z = 6;
     std::vector<std::pair<std::string, Vec3>> labels;
     for (const auto& row : rows) {
-        float x = -3;
+        float x = -1;
         for (const Piece& p : row) {
             for (int i = 0; i < p.tilesX; ++i) {
                 for (int j = 0; j < p.tilesZ; ++j) {

@@ -18,9 +18,10 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
         ownsVideo_ = true;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        o.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
@@ -31,9 +32,9 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
                                o.width, o.height, flags);
     if (!window_) return fail("window");
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return fail("OpenGL 3.3 core context");
-    if (epoxy_gl_version() < 33) {
-        if (error) *error = "OpenGL 3.3 is not available";
+    if (!context_) return fail(o.openGlEs ? "OpenGL ES 3.0 context" : "OpenGL 3.3 core context");
+    if (epoxy_gl_version() < (o.openGlEs ? 30 : 33)) {
+        if (error) *error = o.openGlEs ? "OpenGL ES 3.0 is not available" : "OpenGL 3.3 is not available";
         Close();
         return false;
     }

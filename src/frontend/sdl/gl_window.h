@@ -16,6 +16,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     std::string title = "Emberpath";
+    bool openGlEs = false;  // an OpenGL ES 3.0 context instead of 3.3 core (checks the shaders)
 };
 
 class GlWindow {

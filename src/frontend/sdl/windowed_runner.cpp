@@ -128,9 +128,10 @@ int RunWindowed(const RunOptions& options) {
         }
         window.Swap();
         if (frame == 0) mark("first frame shown");
-        // Pace to the target frame rate when vsync does not.
+        // Pace to the target frame rate; with vsync the swap has usually waited long enough
+        // already (and a driver that claims vsync without waiting is paced all the same).
         int fps = world->GetTime().targetFrameRate;
-        if (fps > 0 && !window.VsyncActive()) {
+        if (fps > 0) {
             auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
