@@ -104,6 +104,19 @@ TEST(LevelSetList, HoldsFifteenLevelsAfterTheFirstInOrder) {
     }
 }
 
+TEST(LevelSetTable, DocsHoldTheSolversCurrentTable) {
+    std::vector<LevelReport> reports;
+    World world(kContent);
+    for (const auto& level : Levels()) {
+        LevelReport r;
+        std::string error;
+        ASSERT_TRUE(SolveLevel(world, level, r, error)) << error;
+        reports.push_back(std::move(r));
+    }
+    std::string doc = ReadFile(EMBERPATH_SOURCE_DIR "/docs/levels.md");
+    EXPECT_NE(doc.find(LevelTable(reports)), std::string::npos) << "run scripts/level-table";
+}
+
 TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     const std::string level = GetParam();
     World world(kContent);

@@ -8,6 +8,7 @@ A map is a text file of sections:
                                       the background's color1 / color2 / cameraColor
     light: 1.0 0.62 0.30              the hearth light's colour (optional)
     floor: wood                       the room floor's texture (optional)
+    floortint: 0.9 0.8 0.7            the room floor's colour (optional)
     tiles:                            one row per line, north row first, one character a tile:
       ....                              . floor   * bonus   ^ raised   1-9 pressure plate n
       .*..                              (a space: no tile)
@@ -268,13 +269,13 @@ def scene_nodes(level):
     light = rgb(m["light"]) if "light" in m else [1.0, 0.62, 0.3]
     floor = m.get("floor", "wood")
 
-    # The camera looks north, down at 55 degrees; bigger boards lift it, up to the size where the
-    # player pans to see the far rows.
-    lift = min(span, 6)
+    # The camera looks north, down at 55 degrees; bigger boards lift it so the whole board shows,
+    # up to 6x6. Larger boards get a closer camera that the player pans to reach the edges.
+    lift = span if span <= 6 else 4.0
     cam_y = 1.6 + 1.15 * lift
     cam_back = cam_y / math.tan(math.radians(55))
-    bounds = [max(0.0, (width - 5) / 2), 0, max(0.0, (depth - 5) / 2)]
-    if span >= 7:
+    bounds = [0, 0, 0]
+    if span > 6:
         bounds = [max(1.5, width / 2 - 1), 0, max(1.5, depth / 2 - 1)]
     nodes = [
         {"name": "Game Manager", "template": "game_manager",
@@ -320,14 +321,10 @@ def scene_nodes(level):
 def room(level, floor):
     cx, cz = level["center"]
     width, depth = level["size"]
-    children = [{"name": "Room Floor", "position": v3(cx, 0.25, cz),
-                 "components": [{"kind": "MeshRenderer", "mesh": "room_floor", "texture": floor}]},
-                {"name": "West Wall", "position": v3(cx - width / 2 - 3, 0.25, cz + 2),
-                 "rotation": [0, 90, 0],
-                 "components": [{"kind": "MeshRenderer", "mesh": "room_wall"}]},
-                {"name": "East Wall", "position": v3(cx + width / 2 + 3, 0.25, cz + 2),
-                 "rotation": [0, -90, 0],
-                 "components": [{"kind": "MeshRenderer", "mesh": "room_wall"}]}]
+    renderer = {"kind": "MeshRenderer", "mesh": "room_floor", "texture": floor}
+    if "floortint" in level["map"]:
+        renderer["color"] = rgb(level["map"]["floortint"])
+    children = [{"name": "Room Floor", "position": v3(cx, 0.25, cz), "components": [renderer]}]
     for i, line in enumerate(level["map"].get("decor", [])):
         words = line.split()
         if len(words) != 4:
