@@ -128,6 +128,13 @@ TEST(MenuScenario, AWonLevelShowsItsCoalAndNextGoesOnInTheSceneList) {
                                        won.dump["prefs"]["Level01_4x4Easybonus"].get<int>()));
 }
 
+TEST(MenuScenario, ALevelButtonOpensItsLevel) {
+    MenuRun r = PlayFromMainMenu("level_click", "level_click.input");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.dump["scene"], "Level01_4x4Easy");
+    EXPECT_EQ(r.dump["prefs"]["LastLevel"], "Level01_4x4Easy");
+}
+
 TEST(MenuScenario, EscapeQuitsTheMainMenu) {
     MenuRun r = PlayFromMainMenu("escape", "escape.input");
     ASSERT_EQ(r.status, 0);
