@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -140,7 +141,31 @@ glm::mat4 SceneRenderer::ShadowMatrix(const DrawList& list, const LightDraw& lig
     return proj * view;
 }
 
+namespace {
+bool CastsShadow(const MeshDraw& d) {
+    return d.mesh && d.castShadows && !IsTransparent(d) && d.emission < 0.99f && !IsRoomSized(d);
+}
+}  // namespace
+
+std::vector<float> SceneRenderer::ShadowKey(const DrawList& list, const glm::mat4& lightViewProjection) const {
+    std::vector<float> key(&lightViewProjection[0][0], &lightViewProjection[0][0] + 16);
+    for (const MeshDraw& d : list.meshes) {
+        if (!CastsShadow(d)) continue;
+        const MeshData* mesh = d.mesh.get();
+        float id[2];
+        static_assert(sizeof(id) == sizeof(mesh));
+        std::memcpy(id, &mesh, sizeof(mesh));
+        key.insert(key.end(), id, id + 2);
+        key.insert(key.end(), &d.model[0][0], &d.model[0][0] + 16);
+    }
+    return key;
+}
+
 void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection) {
+    // Most frames nothing that casts has moved: the map from before still holds.
+    std::vector<float> key = ShadowKey(list, lightViewProjection);
+    if (key == shadowKey_) return;
+    shadowKey_ = std::move(key);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -150,7 +175,7 @@ void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
     // Only pieces cast: the room's floor and walls receive shadows, and leaving them out keeps
     // the map small and cheap to draw.
     for (const MeshDraw& d : list.meshes) {
-        if (!d.mesh || !d.castShadows || IsTransparent(d) || d.emission >= 0.99f || IsRoomSized(d)) continue;
+        if (!CastsShadow(d)) continue;
         const GpuMesh& g = meshes_.Get(d.mesh);
         shadow_.Set("uLightMvp", lightViewProjection * d.model);
         glBindVertexArray(g.vao);

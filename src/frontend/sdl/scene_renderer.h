@@ -34,6 +34,8 @@ private:
     int PickShadowLight(const DrawList& list) const;
     glm::mat4 ShadowMatrix(const DrawList& list, const LightDraw& light) const;
     void DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
+    // What the shadow map was drawn from: the casters and their placements, and the light.
+    std::vector<float> ShadowKey(const DrawList& list, const glm::mat4& lightViewProjection) const;
     void SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
                           const glm::mat4& lightViewProjection);
     void DrawMesh(const MeshDraw& d, bool shadowed);
@@ -47,6 +49,7 @@ private:
     int shadowSize_ = 1024;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::vector<float> particleVertices_;
+    std::vector<float> shadowKey_;  // the map is drawn again only when this changes
 };
 
 }  // namespace ember::gl
