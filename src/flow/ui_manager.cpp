@@ -54,6 +54,11 @@ void UIManager::HideBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons,
 
 void UIManager::ShowBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, true); }
 
+void UIManager::OpenBackToMainMenuButtons() {
+    PlayClick();
+    ShowBackToMainMenuButtons();
+}
+
 void UIManager::MusicWasToggled() {
     SoundManager* sound = mySoundManager.Get();
     if (!sound || !myMusicToggle) return;
@@ -224,6 +229,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("HideLevelNamePanelAnimation", &UIManager::HideLevelNamePanelAnimation);
     k.Operation("HideLevelNamePanel", &UIManager::HideLevelNamePanel);
     k.Operation("HideBackToMainMenuButtons", &UIManager::HideBackToMainMenuButtons);
+    k.Operation("OpenBackToMainMenuButtons", &UIManager::OpenBackToMainMenuButtons);
     k.Operation("MusicWasToggled", &UIManager::MusicWasToggled);
     k.Operation("GoToLevelSelection", &UIManager::GoToLevelSelection);
     k.Operation("GoToSettings", &UIManager::GoToSettings);

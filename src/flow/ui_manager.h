@@ -45,6 +45,8 @@ public:
     void HideLevelNamePanelAnimation();
     void HideLevelNamePanel();
     void HideBackToMainMenuButtons();
+    // The on-screen Menu button: a touch screen has no Escape key.
+    void OpenBackToMainMenuButtons();
     void MusicWasToggled();
     void GoToLevelSelection();
     void GoToSettings();

@@ -141,4 +141,13 @@ TEST(MenuScenario, EscapeQuitsTheMainMenu) {
     EXPECT_LT(r.dump["frame"].get<int>(), 10);  // the script would wait 5 s more
 }
 
+TEST(MenuScenario, TheMenuButtonOffersTheWayBackWithoutAKeyboard) {
+    MenuRun r = PlayFromMainMenu("menu_button", "menu_button.input", "", "Level01_4x4Easy");
+    ASSERT_EQ(r.status, 0);
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["backButtons"], true);
+    EXPECT_EQ(r.dump["scene"], "Level01_4x4Easy");
+}
+
 }  // namespace
