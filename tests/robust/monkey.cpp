@@ -1,5 +1,6 @@
 #include "monkey.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/node.h"
@@ -71,6 +72,24 @@ std::vector<ScriptCommand> Monkey::NextGesture(World* world) {
     } else {
         add("wait", {Seconds(0.0f, 1.5f)});
     }
+    return out;
+}
+
+std::vector<ScriptCommand> Monkey::LongHold(World& world, int frames) {
+    std::vector<ScriptCommand> out;
+    auto colliders = world.FindBehaviours<BoxCollider>();
+    if (!colliders.empty())
+        out.push_back({"press-node", {colliders[Int(0, static_cast<int>(colliders.size()) - 1)]->GetNode().PathName()}, 0});
+    else
+        out.push_back({"press", {std::to_string(width_ / 2), std::to_string(height_ / 2)}, 0});
+    // One move a frame, sweeping in wide loops.
+    for (int f = 1; f < frames - 1; ++f) {
+        float t = static_cast<float>(f) / 90.0f;
+        float x = width_ * (0.5f + 0.4f * std::sin(t));
+        float y = height_ * (0.5f + 0.4f * std::sin(t * 0.7f));
+        out.push_back({"move", {std::to_string(x), std::to_string(y)}, 0});
+    }
+    out.push_back({"release", {}, 0});
     return out;
 }
 

@@ -20,6 +20,9 @@ public:
         : rng_(seed), width_(width), height_(height) {}
     // One gesture: its commands end with every pointer up.
     std::vector<ScriptCommand> NextGesture(World* world = nullptr);
+    // One press on something that can be hit (or the screen's centre), held for `frames` frames
+    // and dragged back and forth across the screen all the while, then released.
+    std::vector<ScriptCommand> LongHold(World& world, int frames);
     // A whole script of `gestures` gestures on screen points only.
     std::string Script(int gestures);
 
