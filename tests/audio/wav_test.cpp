@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/audio/wav.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/audio/clip_library.h"
-#include "platform/audio/wav.h"
 
 using namespace ember;
 
@@ -99,7 +101,8 @@ TEST(Wav, BadFilesSayWhatIsWrong) {
 }
 
 TEST(ClipLibrary, RefusesNamesThatLeaveTheFolderAndReportsMissingFiles) {
-    auto dir = std::filesystem::temp_directory_path() / "emberpath_clip_library_test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("emberpath_clip_library_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(WriteWavFile((dir / "beep.wav").string(), {0.1f, 0.2f}, 8000));
     std::filesystem::create_directories(dir / "sub");

@@ -1,5 +1,6 @@
 // The first level played through the command line: scripted swipes, then the state dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,8 @@ struct PlayResult {
 };
 
 PlayResult Play(const std::string& name, const std::string& script) {
-    fs::path dir = fs::temp_directory_path() / ("emberpath_level01_" + name);
+    fs::path dir = fs::temp_directory_path() /
+                   ("emberpath_level01_" + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << script;
     std::string cmd =

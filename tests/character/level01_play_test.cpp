@@ -1,5 +1,6 @@
 // The first level played through the command line from its committed solution, and lost.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json PlayLevel01(const std::string& name, const std::string& script) {
-    fs::path dir = fs::temp_directory_path() / ("emberpath_runner_" + name);
+    fs::path dir =
+        fs::temp_directory_path() / ("emberpath_runner_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "input.txt") << script;

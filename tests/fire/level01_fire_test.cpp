@@ -1,6 +1,7 @@
 // The first level's fire: tapped as it stands through the command line, and played to a win with
 // a runner in a world driven directly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +27,13 @@ using namespace ember;
 
 // Taps the start object, waits, and returns the dump's burnables by name.
 json TapStartAndWait(const std::string& name, double seconds) {
-    fs::path dir = fs::temp_directory_path() / ("emberpath_fire_" + name);
+    fs::path dir =
+        fs::temp_directory_path() / ("emberpath_fire_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // The touch control comes on once the intro tour is over.
-    std::ofstream(dir / "input.txt") << "wait 4\ntap-node \"Start Object/Part 0\"\nwait " << seconds
-                                     << "\n";
+    std::ofstream(dir / "input.txt")
+        << "wait 4\ntap-node \"Start Object/Part 0\"\nwait " << seconds << "\n";
     std::string cmd = std::string(EMBERPATH_BINARY) +
                       " --headless --scene Level01_4x4Easy --prefs '" + (dir / "prefs").string() +
                       "' --input '" + (dir / "input.txt").string() + "' --dump-state '" +
