@@ -16,9 +16,9 @@ const Rgba kTileStone{0.58f, 0.55f, 0.5f};
 void Slab(MeshBuilder& b, float bottom, Rgba colour) {
     float h = kTileTop - bottom;
     b.BevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
-    // A shallow inner panel makes each tile read as a cut flag.
-    b.BevelBox({0, kTileTop + 0.004f, 0}, {kTileSize - 0.2f, 0.012f, kTileSize - 0.2f}, 0.004f,
-               Scale(colour, 1.06f));
+    // A lighter inner panel makes each tile read as a cut flag (one quad: tiles are many).
+    b.Quad({0, kTileTop + 0.003f, 0}, {kTileSize - 0.2f, kTileSize - 0.2f}, {0, 1, 0},
+           Scale(colour, 1.07f), {kTileSize - 0.2f, kTileSize - 0.2f});
 }
 
 MeshData FloorTile() {
