@@ -1,0 +1,106 @@
+// The level set: the solver proving every level, and a level's solution played headless.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/headless/input_script.h"
+#include "platform/world.h"
+#include "solver/level_set.h"
+
+using namespace ember;
+using namespace ember::solve;
+
+namespace {
+const std::string kContent = EMBERPATH_CONTENT_DIR;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+// Every level after the tutorial: load its scene, read the board, search until the fewest win
+// and the fewest win with every bonus are found.
+static void BM_SolveWholeLevelSet(benchmark::State& state) {
+    int64_t explored = 0;
+    double searchSeconds = 0;
+    size_t levels = 0;
+    for (auto _ : state) {
+        World world(kContent);
+        std::vector<std::string> names = LevelNames(world);
+        levels = names.size();
+        for (const auto& name : names) {
+            LevelReport r;
+            std::string error;
+            if (!SolveLevel(world, name, r, error) || !r.result.fewest.found) {
+                state.SkipWithError(("cannot solve " + name + ": " + error).c_str());
+                return;
+            }
+            explored += r.result.explored;
+            searchSeconds += r.result.seconds;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+    state.counters["arrangements"] =
+        benchmark::Counter(static_cast<double>(explored), benchmark::Counter::kAvgIterations);
+    state.counters["arrangements/s"] = benchmark::Counter(static_cast<double>(explored) / searchSeconds);
+}
+BENCHMARK(BM_SolveWholeLevelSet)->Unit(benchmark::kMillisecond);
+
+// A level's committed solution played from the scene load to the win, as `--headless --input`
+// does; "x real time" is game seconds per wall-clock second. Cold: a new world each time (its
+// sound clips decoded again); warm: one world that loads the level again each time, as a game
+// does when the player restarts or moves on.
+static void BM_ReplaySolution(benchmark::State& state, const std::string& level, bool warm) {
+    std::string file = kContent + "/solutions/" + level + ".input";
+    std::string text = ReadFile(file);
+    double gameSeconds = 0, wallSeconds = 0;
+    auto kept = std::make_unique<World>(kContent);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!warm) kept = std::make_unique<World>(kContent);
+        World& world = *kept;
+        world.SetWaitForLoads(true);
+        double start = world.GetTime().time;
+        std::string error;
+        std::vector<ScriptCommand> commands;
+        if (!world.LoadScene(level, &error) || !ParseInputScript(text, file, commands, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        InputScriptPlayer player(std::move(commands), file);
+        while (!player.Finished()) {
+            player.BeforeFrame(world);
+            world.Step(1.0f / 60.0f);
+        }
+        gameSeconds += world.GetTime().time - start;
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["game s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x real time"] = gameSeconds / wallSeconds;
+}
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level02Cold, std::string("Level02_FirstSlide"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level16Cold, std::string("Level16_TheLongWayRound"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level02Warm, std::string("Level02_FirstSlide"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level14Warm, std::string("Level14_TheLibrary"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level16Warm, std::string("Level16_TheLongWayRound"), true)
+    ->Unit(benchmark::kMillisecond);
+
+// The fixed part of a replay: a world, the level's scene and its first frame.
+static void BM_LoadLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        World world(kContent);
+        std::string error;
+        world.LoadScene("Level16_TheLongWayRound", &error);
+        world.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
