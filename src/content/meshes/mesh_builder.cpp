@@ -140,24 +140,35 @@ void MeshBuilder::Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int
         }
         return nn;
     };
-    for (size_t seg = 0; seg + 1 < n; ++seg) {
-        const ProfilePoint& p0 = profile[seg];
-        const ProfilePoint& p1 = profile[seg + 1];
-        if (p0.radius <= 0 && p1.radius <= 0) continue;
-        Vec2 n0 = normalAt(seg, seg), n1 = normalAt(seg, seg + 1);
-        uint32_t first = static_cast<uint32_t>(data_.vertices.size());
+    // One ring of vertices per profile point; a ring is shared by the two segments that meet
+    // there when they are shaded smoothly (the same normal), so round shapes stay light.
+    auto ring = [&](const ProfilePoint& p, Vec2 nn) {
+        uint32_t start = static_cast<uint32_t>(data_.vertices.size());
         for (int k = 0; k <= segments; ++k) {
             float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
             float ca = std::cos(a), sa = std::sin(a);
             float u = static_cast<float>(k) / static_cast<float>(segments);
-            AddVertex(Place(base + Vec3{p0.radius * ca, p0.height, p0.radius * sa}),
-                   Turn({n0.x * ca, n0.y, n0.x * sa}), colour, {u, p0.height});
-            AddVertex(Place(base + Vec3{p1.radius * ca, p1.height, p1.radius * sa}),
-                   Turn({n1.x * ca, n1.y, n1.x * sa}), colour, {u, p1.height});
+            AddVertex(Place(base + Vec3{p.radius * ca, p.height, p.radius * sa}),
+                      Turn({nn.x * ca, nn.y, nn.x * sa}), colour, {u, p.height});
         }
-        // Winding: check one quad against its normal and keep that order for the strip.
+        return start;
+    };
+    bool havePrevious = false;
+    uint32_t previousTop = 0;
+    Vec2 previousNormal;
+    for (size_t seg = 0; seg + 1 < n; ++seg) {
+        const ProfilePoint& p0 = profile[seg];
+        const ProfilePoint& p1 = profile[seg + 1];
+        if (p0.radius <= 0 && p1.radius <= 0) {
+            havePrevious = false;
+            continue;
+        }
+        Vec2 n0 = normalAt(seg, seg), n1 = normalAt(seg, seg + 1);
+        uint32_t bottom = havePrevious && previousNormal == n0 ? previousTop : ring(p0, n0);
+        uint32_t top = ring(p1, n1);
+        // Winding: check each quad against its normal.
         for (int k = 0; k < segments; ++k) {
-            uint32_t a = first + 2 * k, b = a + 1, c = a + 2, d = a + 3;
+            uint32_t a = bottom + k, c = bottom + k + 1, b = top + k, d = top + k + 1;
             const Vec3& pa = data_.vertices[a].position;
             const Vec3& pb = data_.vertices[b].position;
             const Vec3& pc = data_.vertices[c].position;
@@ -173,6 +184,9 @@ void MeshBuilder::Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int
                 data_.indices.insert(data_.indices.end(), {a, c, d, a, d, b});
             }
         }
+        havePrevious = true;
+        previousTop = top;
+        previousNormal = n1;
     }
 }
 

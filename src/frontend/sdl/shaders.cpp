@@ -70,8 +70,11 @@ void main() {
         } else {
             lit += c * wrapped;
         }
-        float spec = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
-        shine += c * spec * 0.08;
+        float spec = max(dot(n, normalize(l + toEye)), 0.0);
+        spec *= spec;
+        spec *= spec;
+        spec *= spec;
+        shine += c * (spec * spec * 0.08);  // a highlight of power 16
     }
     // The far room fades into the night.
     float near = 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world.xyz));
