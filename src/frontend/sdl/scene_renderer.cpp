@@ -18,6 +18,25 @@ glm::vec3 ToLinear(glm::vec3 c) {
     return c * c;
 }
 
+// The inverse transpose of the model's 3 x 3 part, also for a scale of 0 on an axis (the
+// background is flattened that way): each axis is turned by the rotation and divided by its scale.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    glm::vec3 axis[3] = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])};
+    float len[3];
+    for (int i = 0; i < 3; ++i) len[i] = glm::length(axis[i]);
+    for (int i = 0; i < 3; ++i) {
+        if (len[i] > 1e-6f) {
+            axis[i] /= len[i];
+        } else {
+            glm::vec3 c = glm::cross(axis[(i + 1) % 3], axis[(i + 2) % 3]);
+            axis[i] = glm::length(c) > 1e-12f ? glm::normalize(c) : glm::vec3(i == 0, i == 1, i == 2);
+        }
+    }
+    glm::mat3 n;
+    for (int i = 0; i < 3; ++i) n[i] = axis[i] / std::max(len[i], 1e-4f);
+    return n;
+}
+
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
 
 // Pieces as large as the room (floor, walls, background) receive shadows but do not decide
@@ -190,7 +209,7 @@ void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
     ShaderProgram& p = lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)];
     p.Use();
     p.Set("uModel", d.model);
-    p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    p.Set("uNormalMatrix", NormalMatrix(d.model));
     p.Set("uColor", d.color);
     p.Set("uEmission", d.emission);
     p.Set("uTexTransform", d.texTransform);
