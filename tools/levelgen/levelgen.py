@@ -280,8 +280,10 @@ def scene_nodes(level):
     nodes = [
         {"name": "Game Manager", "template": "game_manager",
          "comment": "Lets the level be opened on its own; a manager that came first removes this copy."},
-        {"name": "Board", "comment": "The tiles; the manager links them in its first-frame step.",
-         "components": [{"kind": "TileManager"}], "children": level["board"]},
+        {"name": "Board",
+         "comment": "The tiles; the manager links them in its first-frame step. The Animator "
+                    "without a controller lets the runner's height rule stand it on a dead-end tile.",
+         "components": [{"kind": "TileManager"}, {"kind": "Animator"}], "children": level["board"]},
         {"name": "Furniture", "comment": "Grid objects stand at tile y + 1.",
          "children": level["furniture"]},
         level["start"],
