@@ -42,7 +42,14 @@ void RoutineScheduler::Start(Behaviour& owner, Routine routine, const Time& time
     size_t index = entries_.size();
     entries_.push_back(Entry{h, &owner, 0, time.frameCount});
     ++resumeDepth_;
-    h.resume();
+    Resume(index, time);
+    --resumeDepth_;
+    if (resumeDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Resume(size_t index, const Time& time) {
+    Routine::Handle h = entries_[index].handle;
+    h.resume();  // may start or stop routines: entries_ may grow, so index again below
     Entry& e = entries_[index];
     if (h.done()) {
         e.stopped = true;
@@ -50,8 +57,6 @@ void RoutineScheduler::Start(Behaviour& owner, Routine routine, const Time& time
     } else if (!e.stopped) {
         Arm(e, time);
     }
-    --resumeDepth_;
-    if (resumeDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(Behaviour& owner) {
@@ -68,15 +73,7 @@ void RoutineScheduler::ResumeDue(const Time& time) {
     size_t count = entries_.size();  // routines started during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].stopped || !Due(entries_[i], time)) continue;
-        Routine::Handle h = entries_[i].handle;
-        h.resume();  // may start or stop routines: entries_ may grow, so index again below
-        Entry& e = entries_[i];
-        if (h.done()) {
-            e.stopped = true;
-            needsCompact_ = true;
-        } else if (!e.stopped) {
-            Arm(e, time);
-        }
+        Resume(i, time);
     }
     --resumeDepth_;
     if (resumeDepth_ == 0) Compact();

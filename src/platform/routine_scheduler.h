@@ -31,6 +31,7 @@ private:
         bool stopped = false;
     };
     void Arm(Entry& e, const Time& time);
+    void Resume(size_t index, const Time& time);
     bool Due(const Entry& e, const Time& time) const;
     void Compact();
 

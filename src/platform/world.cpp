@@ -68,7 +68,7 @@ std::unique_ptr<Node> World::TakeRoot(Node* root) {
     return owned;
 }
 
-Node* World::Instantiate(const Template& t, Node* parent) {
+Node* World::InstantiateDetached(const Template& t, Node* parent) {
     std::string error;
     auto built = content_->BuildTemplate(t, error);
     if (!built) {
@@ -77,28 +77,22 @@ Node* World::Instantiate(const Template& t, Node* parent) {
     }
     Node* raw = built.get();
     if (parent) {
-        built->world_ = this;
         parent->AdoptChild(std::move(built));
     } else {
         AdoptRoot(std::move(built));
     }
-    WakeSubtree(*raw);
+    return raw;
+}
+
+Node* World::Instantiate(const Template& t, Node* parent) {
+    Node* raw = InstantiateDetached(t, parent);
+    if (raw) WakeSubtree(*raw);
     return raw;
 }
 
 Node* World::Instantiate(const Template& t, Vec3 position, Quat rotation, Node* parent) {
-    std::string error;
-    auto built = content_->BuildTemplate(t, error);
-    if (!built) {
-        log_.Error(error);
-        return nullptr;
-    }
-    Node* raw = built.get();
-    if (parent) {
-        parent->AdoptChild(std::move(built));
-    } else {
-        AdoptRoot(std::move(built));
-    }
+    Node* raw = InstantiateDetached(t, parent);
+    if (!raw) return nullptr;
     raw->SetPosition(position);
     raw->SetRotation(rotation);
     WakeSubtree(*raw);

@@ -172,6 +172,8 @@ public:
 
 private:
     void RunFirstFrameSteps();
+    // A built copy of a template, placed in the tree but not yet woken.
+    Node* InstantiateDetached(const Template& t, Node* parent);
     void SafePoint();
     void DestroyNow(Node* node);
     void SwitchScenes();
