@@ -15,10 +15,11 @@ const Rgba kTileStone{0.58f, 0.55f, 0.5f};
 // A stone slab from `bottom` up to the tile top, with a few darker chips on its face.
 void Slab(MeshBuilder& b, float bottom, Rgba colour) {
     float h = kTileTop - bottom;
-    b.BevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
-    // A lighter inner panel makes each tile read as a cut flag (one quad: tiles are many).
+    // A lighter inner panel makes each tile read as a cut flag (one quad: tiles are many). It
+    // comes first, so the slab's face under it fails the depth test instead of being drawn twice.
     b.Quad({0, kTileTop + 0.003f, 0}, {kTileSize - 0.2f, kTileSize - 0.2f}, {0, 1, 0},
            Scale(colour, 1.07f), {kTileSize - 0.2f, kTileSize - 0.2f});
+    b.BevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
 }
 
 MeshData FloorTile() {
@@ -69,7 +70,6 @@ MeshData PressurePlate() {
 MeshData RoomFloor() {
     MeshBuilder b;
     const float width = 0.32f, half = 8.0f;
-    b.Quad({0, -0.02f, 0}, {2 * half, 2 * half}, {0, 1, 0}, Scale(kDarkWood, 0.25f));
     int row = 0;
     for (float z = -half; z < half - 1e-3f; z += width, ++row) {
         float x = -half - (row % 3) * 0.9f;
@@ -86,6 +86,8 @@ MeshData RoomFloor() {
             ++plank;
         }
     }
+    // The bed goes last: drawn after the boards, the depth test skips it wherever they cover it.
+    b.Quad({0, -0.02f, 0}, {2 * half, 2 * half}, {0, 1, 0}, Scale(kDarkWood, 0.25f));
     return b.Finish();
 }
 
