@@ -64,8 +64,7 @@ SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
 SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    particles_.Release();
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -99,18 +98,7 @@ bool SceneRenderer::Init(std::string* error) {
         return false;
     }
 
-    glGenVertexArrays(1, &particleVao_);
-    glBindVertexArray(particleVao_);
-    glGenBuffers(1, &particleVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    particles_.Create();
     return true;
 }
 
@@ -347,8 +335,8 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindVertexArray(particles_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
     for (const ParticleBatch& batch : list.particles) {
         if (batch.particles.empty()) continue;
         particleVertices_.clear();
@@ -376,7 +364,7 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 9));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / kSpriteVertexFloats));
     }
     glEnable(GL_CULL_FACE);
 }

@@ -9,6 +9,7 @@
 #include "frontend/sdl/draw_list.h"
 #include "frontend/sdl/mesh_cache.h"
 #include "frontend/sdl/shader_program.h"
+#include "frontend/sdl/sprite_vertices.h"
 #include "frontend/sdl/texture_cache.h"
 
 namespace ember::gl {
@@ -47,7 +48,7 @@ private:
     ShaderProgram shadow_, particle_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
-    GLuint particleVao_ = 0, particleVbo_ = 0;
+    SpriteBuffer particles_;
     std::vector<float> particleVertices_;
     std::vector<float> shadowKey_;  // the map is drawn again only when this changes
 };

@@ -10,24 +10,12 @@
 namespace ember::gl {
 
 UiRenderer::~UiRenderer() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
+    buffer_.Release();
 }
 
 bool UiRenderer::Init(std::string* error) {
     if (!program_.Build(shaders::kSpriteVertex, shaders::kUiFragment, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    buffer_.Create();
     return true;
 }
 
@@ -45,7 +33,7 @@ void UiRenderer::Flush(GLuint texture, int mode) {
         program_.Set("uMode", batchMode_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                      vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 9));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kSpriteVertexFloats));
         vertices_.clear();
     }
     batchTexture_ = texture;
@@ -118,8 +106,8 @@ void UiRenderer::Draw(const std::vector<UiItem>& items, int width, int height) {
                                            static_cast<float>(height), -1.0f, 1.0f));
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindVertexArray(buffer_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.vbo);
     vertices_.clear();
     batchTexture_ = 0;
     for (const UiItem& item : items) {

@@ -8,6 +8,7 @@
 #include "frontend/sdl/draw_list.h"
 #include "frontend/sdl/font_atlas.h"
 #include "frontend/sdl/shader_program.h"
+#include "frontend/sdl/sprite_vertices.h"
 #include "frontend/sdl/texture_cache.h"
 
 namespace ember::gl {
@@ -32,7 +33,7 @@ private:
     TextureCache& textures_;
     FontAtlas& font_;
     ShaderProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    SpriteBuffer buffer_;
     std::vector<float> vertices_;
     GLuint batchTexture_ = 0;
     int batchMode_ = 0;
