@@ -14,9 +14,17 @@ namespace {
 
 Value NodeName(const Ref<Node>& aNode) { return aNode ? Value(aNode->PathName()) : Value(); }
 
-DumpSectionRegistrar running("running", [](World&) -> Value {
+Value RunFlag(World&) {
     return GameManagerScript::Instance ? GameManagerScript::Instance->GetIsgameStarted() : false;
-});
+}
+Value BonusCount(World&) {
+    CurrentBonusScript* b = CurrentBonusScript::OfInGameUI();
+    return b ? b->GetCurrentBonus() : 0;
+}
+
+// Both names of the run flag and of the bonus count are kept: tools read either.
+DumpSectionRegistrar running("running", RunFlag);
+DumpSectionRegistrar runStarted("runStarted", RunFlag);
 
 DumpSectionRegistrar burnables("burnables", [](World& w) -> Value {
     Value::List list;
@@ -30,6 +38,7 @@ DumpSectionRegistrar burnables("burnables", [](World& w) -> Value {
             {"isWaterBarrel", b->myIsWaterBarrel},
             {"objectThatBurnsMe", NodeName(b->ObjectThatBurnsMe)},
             {"reachGoal", b->myIReachGoal},
+            {"reachesGoal", b->myIReachGoal},
         });
     }
     return list;
@@ -41,10 +50,8 @@ DumpSectionRegistrar goal("goal", [](World& w) -> Value {
     return Value::Record{{"won", g->GetIsWon()}};
 });
 
-DumpSectionRegistrar bonus("bonus", [](World&) -> Value {
-    CurrentBonusScript* b = CurrentBonusScript::OfInGameUI();
-    return b ? b->GetCurrentBonus() : 0;
-});
+DumpSectionRegistrar bonus("bonus", BonusCount);
+DumpSectionRegistrar bonusCount("bonusCount", BonusCount);
 
 DumpSectionRegistrar screens("screens", [](World&) -> Value {
     Value::List list;
