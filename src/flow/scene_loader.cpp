@@ -40,28 +40,27 @@ void SceneLoader::Frame() {
 }
 
 Routine SceneLoader::LoadSceneName(std::string aSceneToLoad) {
-    if (mySceneIsLoading) co_return;
-    mySceneIsLoading = true;
-    auto load = GetWorld().LoadSceneAsync(aSceneToLoad);
-    for (;;) {
-        if (!load || load->IsDone()) {
-            mySceneIsLoading = false;
-            co_return;
-        }
-        myProgress = load->Progress();
-        co_await NextFrame();
-    }
+    return FollowLoad([this, aSceneToLoad] { return GetWorld().LoadSceneAsync(aSceneToLoad); },
+                      true);
 }
 
+// A load by index leaves the slider where it is.
 Routine SceneLoader::LoadSceneIndex(int aSceneToLoad) {
+    return FollowLoad([this, aSceneToLoad] { return GetWorld().LoadSceneAsync(aSceneToLoad); },
+                      false);
+}
+
+Routine SceneLoader::FollowLoad(std::function<std::shared_ptr<LoadOperation>()> aStart,
+                                bool aTrackProgress) {
     if (mySceneIsLoading) co_return;
     mySceneIsLoading = true;
-    auto load = GetWorld().LoadSceneAsync(aSceneToLoad);
+    auto load = aStart();
     for (;;) {
         if (!load || load->IsDone()) {
             mySceneIsLoading = false;
             co_return;
         }
+        if (aTrackProgress) myProgress = load->Progress();
         co_await NextFrame();
     }
 }

@@ -3,6 +3,8 @@
 // the next entry of the scene list.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
 private:
     Routine LoadSceneName(std::string aSceneToLoad);
     Routine LoadSceneIndex(int aSceneToLoad);
+    // Starts a load (unless one is under way on this loader) and follows it until it is done.
+    Routine FollowLoad(std::function<std::shared_ptr<LoadOperation>()> aStart, bool aTrackProgress);
 };
 
 }  // namespace ember
