@@ -8,13 +8,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 
+#include "support/files.h"
+
 using namespace ember;
 
 namespace {
-std::string TempDir() {
-    char tmpl[] = "/tmp/emberpath-prefs-XXXXXX";
-    return mkdtemp(tmpl);
-}
+std::string TempDir() { return testing_support::TempDir("prefs"); }
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 }  // namespace
 

@@ -17,6 +17,8 @@
 #include "platform/prefs.h"
 #include "platform/world.h"
 
+#include "support/files.h"
+
 using namespace ember;
 namespace fs = std::filesystem;
 
@@ -24,17 +26,9 @@ namespace {
 
 constexpr int kKeyCount = 40;  // as in tools/progress-writer
 
-std::string TempDir() {
-    char tmpl[] = "/tmp/emberpath-progress-XXXXXX";
-    return mkdtemp(tmpl);
-}
+std::string TempDir() { return testing_support::TempDir("progress"); }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing_support::Slurp;
 
 std::string WriterBinary() {
     return (fs::path(EMBERPATH_BINARY).parent_path() / "progress-writer").string();

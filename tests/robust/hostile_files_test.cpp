@@ -14,21 +14,15 @@
 #include "platform/prefs.h"
 #include "platform/world.h"
 
+#include "support/files.h"
+
 using namespace ember;
 
 namespace {
 
-std::string TempDir() {
-    char tmpl[] = "/tmp/emberpath-hostile-XXXXXX";
-    return mkdtemp(tmpl);
-}
+std::string TempDir() { return testing_support::TempDir("hostile"); }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing_support::Slurp;
 
 struct RunResult {
     int status = -1;
