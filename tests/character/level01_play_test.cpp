@@ -95,7 +95,8 @@ TEST(Level01Play, TheTourEndsAtTheLevelsCameraAndHidesTheLevelName) {
     // Looking at the start object first: the level's camera is 1.5 east of it.
     EXPECT_NEAR(during["camera"]["position"][0].get<double>(), 0, 1e-3);
     const json& p = after["camera"]["position"];
-    EXPECT_LT(std::hypot(p[0].get<double>() - 1.5, p[2].get<double>() + 2.6), 0.05);
-    EXPECT_NEAR(p[1].get<double>(), 6.2, 1e-4);
+    // Where Level01 places its camera rig: (1.5, 5.2, -1.8).
+    EXPECT_LT(std::hypot(p[0].get<double>() - 1.5, p[2].get<double>() + 1.8), 0.05);
+    EXPECT_NEAR(p[1].get<double>(), 5.2, 1e-4);
     EXPECT_NEAR(after["camera"]["fieldOfView"].get<double>(), 60, 1e-4);
 }
