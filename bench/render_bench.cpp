@@ -85,19 +85,26 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Runs `frame` once per iteration (each followed by a swap and a finish) and reports the whole
+// process's CPU time per frame.
+template <class Frame>
+void TimeFrames(benchmark::State& state, GlFixture* f, Frame frame) {
+    double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        frame();
+        f->window.Swap();
+        glFinish();
+    }
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
 void DrawLevel01(benchmark::State& state) {
     GlFixture* f = Fixture();
     if (!f->renderer) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    double cpu0 = ProcessCpuMs();
-    for (auto _ : state) {
-        f->renderer->DrawWorld(*f->world, kWidth, kHeight);
-        f->window.Swap();
-        glFinish();
-    }
-    state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    TimeFrames(state, f, [f] { f->renderer->DrawWorld(*f->world, kWidth, kHeight); });
     state.counters["meshes"] = f->renderer->Stats().meshDraws;
     state.counters["particles"] = f->renderer->Stats().particles;
 }
@@ -108,15 +115,11 @@ void ClearAndSwap(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    double cpu0 = ProcessCpuMs();
-    for (auto _ : state) {
+    TimeFrames(state, f, [] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0.1f, 0.08f, 0.15f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        f->window.Swap();
-        glFinish();
-    }
-    state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    });
 }
 
 // Starts the game in its own process and waits for its first frame; memory is the child's peak.

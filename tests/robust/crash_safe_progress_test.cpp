@@ -140,15 +140,24 @@ TEST(CrashSafeProgress, KilledAtRandomWhileSavingTheFileHoldsOneWholeSave) {
     fs::remove_all(dir);
 }
 
+// A quiet world saving its progress to `path`, with a first save made.
+struct SavingWorld {
+    explicit SavingWorld(std::string aPath) : path(std::move(aPath)) {
+        world.Log().SetQuiet(true);
+        world.Prefs().Open(path, world.Log());
+        SetProgress(world, 1);
+        world.Step(1.0f / 60.0f);
+    }
+    std::string path;
+    World world{"/nonexistent"};
+};
+
 TEST(CrashSafeProgress, FullDiskIsReportedOnceAndTheProgressIsKeptAndSavedLater) {
     TinyDisk disk;
     if (!disk.mounted) GTEST_SKIP() << "cannot mount a small disk here";
-    std::string path = disk.dir + "/prefs.json";
-    World world("/nonexistent");
-    world.Log().SetQuiet(true);
-    world.Prefs().Open(path, world.Log());
-    SetProgress(world, 1);
-    world.Step(1.0f / 60.0f);
+    SavingWorld game(disk.dir + "/prefs.json");
+    World& world = game.world;
+    const std::string& path = game.path;
     ExpectProgressOnDisk(path, 1);
     ASSERT_TRUE(disk.Fill());
     for (int frame = 2; frame < 20; ++frame) {
@@ -172,12 +181,9 @@ TEST(CrashSafeProgress, FullDiskIsReportedOnceAndTheProgressIsKeptAndSavedLater)
 TEST(CrashSafeProgress, ReadOnlyFolderIsReportedOnceAndTheGameGoesOn) {
     TinyDisk disk;
     if (!disk.mounted) GTEST_SKIP() << "cannot mount a small disk here";
-    std::string path = disk.dir + "/prefs.json";
-    World world("/nonexistent");
-    world.Log().SetQuiet(true);
-    world.Prefs().Open(path, world.Log());
-    SetProgress(world, 1);
-    world.Step(1.0f / 60.0f);
+    SavingWorld game(disk.dir + "/prefs.json");
+    World& world = game.world;
+    const std::string& path = game.path;
     ASSERT_TRUE(disk.SetReadOnly(true));
     for (int frame = 2; frame < 20; ++frame) {
         SetProgress(world, frame);
