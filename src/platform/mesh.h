@@ -27,10 +27,19 @@ struct Vertex {
     Vec2 uv;
 };
 
+// How a renderer may draw the detail of a large surface without sampling its texture per pixel.
+enum class SurfacePattern {
+    None,
+    // Boards or courses laid side by side: each quad's uv runs from an integer corner k to k + 1
+    // (along u and across v), so the joints are where uv is whole.
+    Boards,
+};
+
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles
     Bounds bounds;                  // local
+    SurfacePattern pattern = SurfacePattern::None;
     void ComputeBounds();
 };
 

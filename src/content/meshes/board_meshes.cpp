@@ -65,30 +65,43 @@ MeshData PressurePlate() {
 }
 
 // 16 x 16 units of dark floorboards running along x, joints staggered; top face at local y 0.
-// Each board is one quad over a dark bed that shows through the joints: the floor fills most of
-// the screen, so it is kept to a few hundred triangles.
+// The floor fills most of the screen, so each board is one quad and the boards meet edge to edge:
+// the renderer draws the joints and the grain from the board pattern of the uv (each board's uv
+// runs from a whole-number corner to the next), not from a texture sampled at every pixel.
 MeshData RoomFloor() {
     MeshBuilder b;
     const float width = 0.32f, half = 8.0f;
+    struct Board {
+        size_t firstVertex;
+        Vec2 corner;
+    };
+    std::vector<Board> boards;
     int row = 0;
     for (float z = -half; z < half - 1e-3f; z += width, ++row) {
-        float x = -half - (row % 3) * 0.9f;
+        float x = -half - static_cast<float>(row % 3) * 0.9f;
+        float z1 = std::min(z + width, half);
         int plank = 0;
         while (x < half) {
             float len = 2.2f + static_cast<float>((row * 7 + plank * 3) % 5) * 0.35f;
             float x0 = std::max(x, -half), x1 = std::min(x + len, half);
             if (x1 - x0 > 0.05f) {
-                b.Quad({(x0 + x1) / 2, 0, z + width / 2}, {x1 - x0 - 0.012f, width - 0.014f},
-                       {0, 1, 0}, Vary(Scale(kDarkWood, 0.8f), row * 31 + plank, 0.16f),
-                       {(x1 - x0), width});
+                boards.push_back({b.VertexCount(), {static_cast<float>((row * 5 + plank * 3) % 7),
+                                                    static_cast<float>((row * 3 + plank) % 5)}});
+                b.Quad({(x0 + x1) / 2, 0, (z + z1) / 2}, {x1 - x0, z1 - z}, {0, 1, 0},
+                       Vary(Scale(kDarkWood, 0.8f), row * 31 + plank, 0.16f));
             }
             x += len;
             ++plank;
         }
     }
-    // The bed goes last: drawn after the boards, the depth test skips it wherever they cover it.
-    b.Quad({0, -0.02f, 0}, {2 * half, 2 * half}, {0, 1, 0}, Scale(kDarkWood, 0.25f));
-    return b.Finish();
+    MeshData data = b.Finish();
+    for (const Board& board : boards) {
+        for (size_t i = board.firstVertex; i < board.firstVertex + 4; ++i) {
+            data.vertices[i].uv = data.vertices[i].uv + board.corner;
+        }
+    }
+    data.pattern = SurfacePattern::Boards;
+    return data;
 }
 
 // A stone wall 12 units wide and 4 tall, centred on x, standing on local y 0, 0.6 thick along z;
@@ -124,7 +137,8 @@ MeshData RoomWall() {
 // that its colour pulse reads as a glow. Its colour comes from its material.
 MeshData Background() {
     MeshBuilder b;
-    const int n = 8;
+    // Few cells: the surface spans a large part of the screen, mostly hidden behind the floor.
+    const int n = 4;
     const float size = 10.0f, cell = size / n;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {

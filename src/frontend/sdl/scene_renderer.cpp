@@ -37,6 +37,8 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
     return n;
 }
 
+constexpr int kDrawsPerFlush = 8;
+
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
 
 // Pieces as large as the room (floor, walls, background) receive shadows but do not decide
@@ -71,6 +73,10 @@ bool SceneRenderer::Init(std::string* error) {
     for (int v = 0; v < 4; ++v) {
         std::string defines = std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
         if (!lit_[v].Build(shaders::kLitVertex, shaders::kLitFragment, error, defines)) return false;
+    }
+    for (int v = 0; v < 2; ++v) {
+        std::string defines = std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "");
+        if (!room_[v].Build(shaders::kLitVertex, shaders::kRoomFragment, error, defines)) return false;
     }
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kSpriteVertex, shaders::kParticleFragment, error)) return false;
@@ -192,21 +198,32 @@ void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
 }
 
 void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
-    const GpuMesh& g = meshes_.Get(d.mesh);
     bool textured = !d.texture.empty();
     ShaderProgram& p = lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)];
     p.Use();
-    p.Set("uModel", d.model);
-    p.Set("uNormalMatrix", NormalMatrix(d.model));
-    p.Set("uColor", d.color);
-    p.Set("uEmission", d.emission);
-    p.Set("uTexTransform", d.texTransform);
     if (textured) {
         const TextureInfo& t = textures_.Get(d.texture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.id);
         p.Set("uTextureGain", t.detailGain);
     }
+    Submit(d, p);
+}
+
+void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
+    ShaderProgram& p = room_[d.mesh->pattern == SurfacePattern::Boards ? 1 : 0];
+    p.Use();
+    p.Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
+    Submit(d, p);
+}
+
+void SceneRenderer::Submit(const MeshDraw& d, ShaderProgram& p) {
+    const GpuMesh& g = meshes_.Get(d.mesh);
+    p.Set("uModel", d.model);
+    p.Set("uNormalMatrix", NormalMatrix(d.model));
+    p.Set("uColor", d.color);
+    p.Set("uEmission", d.emission);
+    p.Set("uTexTransform", d.texTransform);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -266,6 +283,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
 
     bool shadowed = shadowLight >= 0;
     for (ShaderProgram& p : lit_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
+    for (ShaderProgram& p : room_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
@@ -294,10 +312,20 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     int drawn = 0;
-    // The room does not sample the shadow map: shadows fall on the board, and the floor fills
-    // most of the screen, where that sample is the largest single cost of a frame.
-    for (const MeshDraw* d : opaque) DrawMesh(*d, shadowed);
-    for (const MeshDraw* d : room) DrawMesh(*d, false);
+    // A software rasteriser starts on what it has been given at each flush while this thread goes
+    // on with the next draws; on a GPU the flushes cost next to nothing.
+    int sinceFlush = 0;
+    for (const MeshDraw* d : opaque) {
+        DrawMesh(*d, shadowed);
+        if (++sinceFlush == kDrawsPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
+    glFlush();
+    // The room takes no shadows and no texture samples: shadows fall on the board, and the floor
+    // fills most of the screen, where each per-pixel step is paid a million times.
+    for (const MeshDraw* d : room) DrawRoomMesh(*d);
     drawn += static_cast<int>(opaque.size() + room.size());
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });

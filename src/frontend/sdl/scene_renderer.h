@@ -40,11 +40,16 @@ private:
     void SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
                           const glm::mat4& lightViewProjection);
     void DrawMesh(const MeshDraw& d, bool shadowed);
+    // Floor, walls, background: finished per vertex, no shadow map, the texture's average colour.
+    void DrawRoomMesh(const MeshDraw& d);
+    // The per-draw uniforms and the draw call, with `p` in use.
+    void Submit(const MeshDraw& d, ShaderProgram& p);
     void DrawParticles(const DrawList& list);
 
     MeshCache& meshes_;
     TextureCache& textures_;
-    ShaderProgram lit_[4];  // [textured * 2 + shadowed]
+    ShaderProgram lit_[4];   // [textured * 2 + shadowed]
+    ShaderProgram room_[2];  // [board pattern]
     ShaderProgram shadow_, particle_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;

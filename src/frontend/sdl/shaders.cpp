@@ -2,6 +2,13 @@
 
 namespace ember::gl::shaders {
 
+// A soft shoulder for bright firelight (no toe, so dark colours keep their hue), then back to
+// display gamma (2).
+#define EMBER_TO_DISPLAY                                                           \
+    "vec3 ToDisplay(vec3 c) {\n"                                                   \
+    "    return sqrt(clamp(c * (1.0 + c * 0.111) / (1.0 + c), 0.0, 1.0) * 1.08);\n" \
+    "}\n"
+
 // Lighting is worked out per vertex: on a software rasteriser the cost of a frame is its
 // fragments, so they only mix the vertex light with one shadow-map sample and the colour.
 const char* const kLitVertex = R"(#version 330 core
@@ -15,6 +22,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;
 uniform vec4 uColor;
+uniform vec3 uTextureMean;  // ROOM: the texture's average colour stands in for its pixels
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -28,17 +36,21 @@ out vec4 vLit;       // rgb: the colour lit by what no shadow map decides on; a:
 #ifdef SHADOWED
 out vec3 vShadowed;  // the colour lit by the shadowing light, scaled by the shadow map
 #endif
-#ifdef TEXTURED
+#if defined(TEXTURED) || defined(BOARDS)
 out vec2 vUv;
 #endif
 #ifdef SHADOWED
 out vec3 vShadow;
 #endif
+)" EMBER_TO_DISPLAY R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec4 base = uColor * aColor;
     vec3 albedo = base.rgb * base.rgb;
+#ifdef ROOM
+    albedo *= uTextureMean;
+#endif
     vec3 toEye = normalize(uCameraPosition - world.xyz);
     vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 shadowed = vec3(0.0);
@@ -88,8 +100,15 @@ void main() {
 #else
     vLit = vec4((albedo * (lit + shadowed + uEmission * 1.6) + shine) * near, base.a);
 #endif
+#ifdef ROOM
+    // Large surfaces are finished here, per vertex: their pixels only add the board pattern.
+    vLit.rgb = ToDisplay(vLit.rgb);
+#endif
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
+#endif
+#ifdef BOARDS
+    vUv = aUv;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -108,6 +127,7 @@ uniform sampler2D uTexture;
 uniform float uTextureGain;
 #endif
 layout(location = 0) out vec4 fragColor;
+)" EMBER_TO_DISPLAY R"(
 void main() {
     vec3 color = vLit.rgb;
     float alpha = vLit.a;
@@ -119,10 +139,32 @@ void main() {
     color *= t.rgb * t.rgb * uTextureGain;
     alpha *= t.a;
 #endif
-    // A soft shoulder for bright firelight (no toe, so dark colours keep their hue), then back
-    // to display gamma (2).
-    color = clamp(color * (1.0 + color * 0.111) / (1.0 + color), 0.0, 1.0) * 1.08;
-    fragColor = vec4(sqrt(color), alpha);
+    fragColor = vec4(ToDisplay(color), alpha);
+}
+)";
+
+// Large surfaces (floor, walls): the colour arrives finished from the vertices. Boards get their
+// joints and grain from the uv, which runs from one whole number to the next over each board; a
+// few arithmetic steps cost far less than a filtered texture sample on a software rasteriser.
+const char* const kRoomFragment = R"(#version 330 core
+in vec4 vLit;
+#ifdef BOARDS
+in vec2 vUv;
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+#ifdef BOARDS
+    vec2 f = fract(vUv);
+    vec2 edge = min(f, 1.0 - f);
+    // A joint about as wide as the old gaps between boards, never thinner than a pixel's blur.
+    vec2 joint = clamp((edge - vec2(0.0025, 0.02)) / max(fwidth(vUv), vec2(1e-4)) + 0.5, 0.0, 1.0);
+    float grain = fract(vUv.y * 3.7 + vUv.x * 0.19);
+    grain = grain * grain * (3.0 - 2.0 * grain);
+    float shade = mix(0.35, 0.88 + 0.2 * grain, min(joint.x, joint.y));
+    fragColor = vec4(vLit.rgb * shade, vLit.a);
+#else
+    fragColor = vLit;
+#endif
 }
 )";
 

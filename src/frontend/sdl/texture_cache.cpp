@@ -22,6 +22,18 @@ float DetailGain(const unsigned char* px, int w, int h) {
     if (n == 0 || alpha / n < 0.95 || light <= 0) return 1;
     return static_cast<float>(std::clamp(n / light, 1.0, 6.0));
 }
+
+// The average colour in linear light (gamma 2, as the shaders).
+glm::vec3 MeanColor(const unsigned char* px, int w, int h) {
+    glm::dvec3 sum(0.0);
+    size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i) {
+        glm::dvec3 c(px[i * 4], px[i * 4 + 1], px[i * 4 + 2]);
+        c /= 255.0;
+        sum += c * c;
+    }
+    return n ? glm::vec3(sum / static_cast<double>(n)) : glm::vec3(1.0f);
+}
 }  // namespace
 
 TextureCache::TextureCache(std::string texturesDir, Report report)
@@ -76,6 +88,7 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             info.width = w;
             info.height = h;
             info.detailGain = DetailGain(pixels, w, h);
+            info.meanColor = MeanColor(pixels, w, h) * info.detailGain;
             glGenTextures(1, &info.id);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, info.id);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 namespace ember::gl {
 
@@ -19,6 +20,9 @@ struct TextureInfo {
     // that its average (in linear light) is 1 and the mesh keeps its tone. Pictures with
     // see-through parts (sprite sheets, glows) keep a gain of 1.
     float detailGain = 1;
+    // The average colour in linear light, times detailGain: what a surface drawn without sampling
+    // the texture is tinted by.
+    glm::vec3 meanColor{1.0f};
 };
 
 class TextureCache {
