@@ -178,10 +178,15 @@ void MeshBuilder::Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int
             Vec3 g1 = Cross(pc - pa, pd - pa), g2 = Cross(pd - pa, pb - pa);
             Vec3 g = g1.SqrLength() > g2.SqrLength() ? g1 : g2;
             bool flip = Dot(g, nrm) < 0;
+            // Where a ring shrinks to a point (a cap, a sphere's pole) one of the two triangles
+            // has no area: leave it out, every triangle costs the rasteriser its set-up.
+            bool bottomPoint = p0.radius <= 0, topPoint = p1.radius <= 0;
             if (flip) {
-                data_.indices.insert(data_.indices.end(), {a, d, c, a, b, d});
+                if (!bottomPoint) data_.indices.insert(data_.indices.end(), {a, d, c});
+                if (!topPoint) data_.indices.insert(data_.indices.end(), {a, b, d});
             } else {
-                data_.indices.insert(data_.indices.end(), {a, c, d, a, d, b});
+                if (!bottomPoint) data_.indices.insert(data_.indices.end(), {a, c, d});
+                if (!topPoint) data_.indices.insert(data_.indices.end(), {a, d, b});
             }
         }
         havePrevious = true;
