@@ -118,9 +118,23 @@ void MeshBuilder::BevelBox(Vec3 c, Vec3 size, float bevel, Rgba colour) {
     }
 }
 
+namespace {
+// Round shapes get as many sides as their size on screen calls for: every triangle costs a
+// software rasteriser its set-up, and a stud or a leg shows no more than a few facets anyway.
+int SegmentsFor(const std::vector<ProfilePoint>& profile) {
+    float radius = 0;
+    for (const ProfilePoint& p : profile) radius = std::max(radius, p.radius);
+    if (radius < 0.05f) return 6;
+    if (radius < 0.12f) return 8;
+    if (radius < 0.25f) return 12;
+    return 16;
+}
+}  // namespace
+
 void MeshBuilder::Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int segments,
                         Rgba colour) {
     if (profile.size() < 2 || segments < 3) return;
+    segments = std::min(segments, SegmentsFor(profile));
     size_t n = profile.size();
     // 2D normals (outward radius, up) of each profile segment.
     std::vector<Vec2> segNormal(n - 1);
@@ -205,7 +219,7 @@ void MeshBuilder::Cone(Vec3 base, float r0, float r1, float height, int segments
 
 void MeshBuilder::Sphere(Vec3 center, float radius, int segments, Rgba colour) {
     std::vector<ProfilePoint> profile;
-    int rings = std::max(4, segments / 2);
+    int rings = std::max(4, std::min(segments, SegmentsFor({{radius, 0}})) / 2);
     for (int i = 0; i <= rings; ++i) {
         float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({radius * std::cos(a), radius * std::sin(a)});

@@ -74,8 +74,9 @@ bool SceneRenderer::Init(std::string* error) {
         std::string defines = std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
         if (!lit_[v].Build(shaders::kLitVertex, shaders::kLitFragment, error, defines)) return false;
     }
-    for (int v = 0; v < 2; ++v) {
-        std::string defines = std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "");
+    for (int v = 0; v < 3; ++v) {
+        std::string defines = std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") +
+                              (v == 2 ? "#define COURSES\n" : "");
         if (!room_[v].Build(shaders::kLitVertex, shaders::kRoomFragment, error, defines)) return false;
     }
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
@@ -211,7 +212,9 @@ void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
 }
 
 void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
-    ShaderProgram& p = room_[d.mesh->pattern == SurfacePattern::Boards ? 1 : 0];
+    // Boards take their finish from the texture they stand for: stone is laid in courses.
+    int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == "stone" ? 2 : 1);
+    ShaderProgram& p = room_[variant];
     p.Use();
     p.Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
     Submit(d, p);

@@ -49,7 +49,7 @@ private:
     MeshCache& meshes_;
     TextureCache& textures_;
     ShaderProgram lit_[4];   // [textured * 2 + shadowed]
-    ShaderProgram room_[2];  // [board pattern]
+    ShaderProgram room_[3];  // plain, boards of wood, courses of stone
     ShaderProgram shadow_, particle_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;

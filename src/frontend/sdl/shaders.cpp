@@ -144,8 +144,9 @@ void main() {
 )";
 
 // Large surfaces (floor, walls): the colour arrives finished from the vertices. Boards get their
-// joints and grain from the uv, which runs from one whole number to the next over each board; a
-// few arithmetic steps cost far less than a filtered texture sample on a software rasteriser.
+// joints and grain (or, as COURSES, the blocks of stone courses) from the uv, which runs from one
+// whole number to the next over each board; a few arithmetic steps cost far less than a filtered
+// texture sample on a software rasteriser.
 const char* const kRoomFragment = R"(#version 330 core
 in vec4 vLit;
 #ifdef BOARDS
@@ -154,13 +155,27 @@ in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #ifdef BOARDS
-    vec2 f = fract(vUv);
+#ifdef COURSES
+    // Stone: each board's length holds three blocks, each its own shade, and no grain.
+    vec2 uv = vUv * vec2(3.0, 1.0);
+    const vec2 kJoint = vec2(0.0075, 0.02);
+#else
+    vec2 uv = vUv;
+    const vec2 kJoint = vec2(0.0025, 0.02);
+#endif
+    vec2 f = fract(uv);
     vec2 edge = min(f, 1.0 - f);
     // A joint about as wide as the old gaps between boards, never thinner than a pixel's blur.
-    vec2 joint = clamp((edge - vec2(0.0025, 0.02)) / max(fwidth(vUv), vec2(1e-4)) + 0.5, 0.0, 1.0);
+    vec2 joint = clamp((edge - kJoint) / max(fwidth(uv), vec2(1e-4)) + 0.5, 0.0, 1.0);
+#ifdef COURSES
+    vec2 block = uv - f;
+    float tint = 0.8 + 0.35 * fract(block.x * 0.618 + block.y * 0.382);
+    float shade = mix(0.3, tint, min(joint.x, joint.y));
+#else
     float grain = fract(vUv.y * 3.7 + vUv.x * 0.19);
     grain = grain * grain * (3.0 - 2.0 * grain);
     float shade = mix(0.35, 0.88 + 0.2 * grain, min(joint.x, joint.y));
+#endif
     fragColor = vec4(vLit.rgb * shade, vLit.a);
 #else
     fragColor = vLit;
