@@ -4,11 +4,13 @@
 // Run with SDL_VIDEODRIVER=offscreen (bench/run does not set it; a real display works too).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <ctime>
 
 #include <sys/resource.h>
@@ -85,17 +87,52 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Runs `frame` once per iteration (each followed by a swap and a finish) and reports the whole
-// process's CPU time per frame.
+void ClearFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.1f, 0.08f, 0.15f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Wall time of `frame` followed by a swap and a finish, in milliseconds.
 template <class Frame>
-void TimeFrames(benchmark::State& state, GlFixture* f, Frame frame) {
-    double cpu0 = ProcessCpuMs();
+double TimeOneFrame(GlFixture* f, Frame frame) {
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    f->window.Swap();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs `frame` once per iteration and reports the median frame (a machine shared with other work
+// shows spikes that would drag a mean) and the whole process's CPU time per frame. With
+// `againstClear`, every frame is followed by one that only clears and swaps, so that both see the
+// same machine, and their medians and ratio are reported too.
+template <class Frame>
+void TimeFrames(benchmark::State& state, GlFixture* f, Frame frame, bool againstClear) {
+    std::vector<double> frames, clears;
+    double cpu = 0;
     for (auto _ : state) {
-        frame();
-        f->window.Swap();
-        glFinish();
+        double c0 = ProcessCpuMs();
+        double ms = TimeOneFrame(f, frame);
+        cpu += ProcessCpuMs() - c0;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        if (againstClear) clears.push_back(TimeOneFrame(f, ClearFrame));
     }
-    state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    double median = Median(frames);
+    state.counters["frame_median_ms"] = median;
+    state.counters["cpu_ms_per_frame"] = cpu / static_cast<double>(state.iterations());
+    if (againstClear) {
+        double clear = Median(clears);
+        state.counters["clear_median_ms"] = clear;
+        state.counters["times_clear"] = clear > 0 ? median / clear : 0;
+    }
 }
 
 void DrawLevel01(benchmark::State& state) {
@@ -104,7 +141,7 @@ void DrawLevel01(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    TimeFrames(state, f, [f] { f->renderer->DrawWorld(*f->world, kWidth, kHeight); });
+    TimeFrames(state, f, [f] { f->renderer->DrawWorld(*f->world, kWidth, kHeight); }, true);
     state.counters["meshes"] = f->renderer->Stats().meshDraws;
     state.counters["particles"] = f->renderer->Stats().particles;
 }
@@ -115,11 +152,7 @@ void ClearAndSwap(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    TimeFrames(state, f, [] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClearColor(0.1f, 0.08f, 0.15f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    });
+    TimeFrames(state, f, ClearFrame, false);
 }
 
 // Starts the game in its own process and waits for its first frame; memory is the child's peak.
@@ -185,6 +218,6 @@ void StartToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DrawLevel01)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(DrawLevel01)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ClearAndSwap)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
