@@ -19,7 +19,7 @@ void Slab(MeshBuilder& b, float bottom, Rgba colour) {
     // comes first, so the slab's face under it fails the depth test instead of being drawn twice.
     b.Quad({0, kTileTop + 0.003f, 0}, {kTileSize - 0.2f, kTileSize - 0.2f}, {0, 1, 0},
            Scale(colour, 1.07f), {kTileSize - 0.2f, kTileSize - 0.2f});
-    b.BevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
+    b.TopBevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
 }
 
 MeshData FloorTile() {
@@ -31,8 +31,7 @@ MeshData FloorTile() {
 MeshData RaisedTile() {
     MeshBuilder b;
     // A column down to the room floor of the board below, and a lighter cap.
-    b.BevelBox({0, -0.25f, 0}, {kTileSize - 0.06f, 1.0f, kTileSize - 0.06f}, 0.03f,
-               Scale(kTileStone, 0.72f));
+    b.Box({0, -0.25f, 0}, {kTileSize - 0.06f, 1.0f, kTileSize - 0.06f}, Scale(kTileStone, 0.72f));
     Slab(b, 0.25f, Scale(kTileStone, 1.1f));
     return b.Finish();
 }

@@ -44,12 +44,12 @@ MeshData Brazier() {
 MeshData Hearth() {
     MeshBuilder b;
     // Plinth.
-    b.BevelBox({0, kFloor + 0.05f, 0}, {0.94f, 0.1f, 0.94f}, 0.03f, kDarkStone);
+    b.TopBevelBox({0, kFloor + 0.05f, 0}, {0.94f, 0.1f, 0.94f}, 0.03f, kDarkStone);
     // Ring of stones.
     for (int i = 0; i < 12; ++i) {
         float a = static_cast<float>(i) * 2 * kPi / 12;
         b.Push({0.34f * std::cos(a), kFloor + 0.1f, 0.34f * std::sin(a)}, {0, -a * 180 / kPi, 0});
-        b.BevelBox({0, 0.13f, 0}, {0.16f, 0.26f, 0.18f}, 0.04f, Vary(kStone, i * 7, 0.18f));
+        b.TopBevelBox({0, 0.13f, 0}, {0.16f, 0.26f, 0.18f}, 0.04f, Vary(kStone, i * 7, 0.18f));
         b.Pop();
     }
     b.Lathe({0, kFloor + 0.3f, 0}, {{0.43f, 0}, {0.44f, 0.01f}, {0.44f, 0.04f}, {0.43f, 0.05f}},

@@ -131,6 +131,34 @@ int SegmentsFor(const std::vector<ProfilePoint>& profile) {
 }
 }  // namespace
 
+void MeshBuilder::TopBevelBox(Vec3 c, Vec3 size, float bevel, Rgba colour) {
+    Vec3 h = size * 0.5f;
+    bevel = std::max(0.0f, std::min(bevel, std::min({h.x, h.y, h.z}) * 0.9f));
+    float ix = h.x - bevel, iz = h.z - bevel, side = h.y - bevel;
+    Rgba edgeColour = Scale(colour, 1.08f);  // worn, catching the light
+    Face({c + Vec3{-ix, h.y, -iz}, c + Vec3{ix, h.y, -iz}, c + Vec3{ix, h.y, iz}, c + Vec3{-ix, h.y, iz}},
+         {0, 1, 0}, colour);
+    Face({c + Vec3{-h.x, -h.y, -h.z}, c + Vec3{h.x, -h.y, -h.z}, c + Vec3{h.x, -h.y, h.z},
+          c + Vec3{-h.x, -h.y, h.z}},
+         {0, -1, 0}, colour);
+    for (int s : {-1, 1}) {
+        float sx = static_cast<float>(s);
+        // The sides facing x, then z; each with the sloping strip above it.
+        Face({c + Vec3{sx * h.x, -h.y, -h.z}, c + Vec3{sx * h.x, side, -h.z}, c + Vec3{sx * h.x, side, h.z},
+              c + Vec3{sx * h.x, -h.y, h.z}},
+             {sx, 0, 0}, colour);
+        Face({c + Vec3{sx * ix, h.y, -iz}, c + Vec3{sx * ix, h.y, iz}, c + Vec3{sx * h.x, side, h.z},
+              c + Vec3{sx * h.x, side, -h.z}},
+             Vec3{sx, 1, 0}.Normalized(), edgeColour);
+        Face({c + Vec3{-h.x, -h.y, sx * h.z}, c + Vec3{-h.x, side, sx * h.z}, c + Vec3{h.x, side, sx * h.z},
+              c + Vec3{h.x, -h.y, sx * h.z}},
+             {0, 0, sx}, colour);
+        Face({c + Vec3{-ix, h.y, sx * iz}, c + Vec3{ix, h.y, sx * iz}, c + Vec3{h.x, side, sx * h.z},
+              c + Vec3{-h.x, side, sx * h.z}},
+             Vec3{0, 1, sx}.Normalized(), edgeColour);
+    }
+}
+
 void MeshBuilder::Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int segments,
                         Rgba colour) {
     if (profile.size() < 2 || segments < 3) return;

@@ -28,6 +28,9 @@ public:
     void Box(Vec3 center, Vec3 size, Rgba colour);
     // A box whose edges and corners are cut at 45 degrees by `bevel` world units.
     void BevelBox(Vec3 center, Vec3 size, float bevel, Rgba colour);
+    // A box bevelled along its four top edges only (20 triangles rather than 44): for slabs,
+    // boards and blocks seen from above, whose other edges barely show.
+    void TopBevelBox(Vec3 center, Vec3 size, float bevel, Rgba colour);
     // A solid turned about the local y axis through `base`, from a profile listed bottom to top.
     // Neighbouring profile segments meeting at less than ~40 degrees are shaded smoothly.
     void Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int segments, Rgba colour);

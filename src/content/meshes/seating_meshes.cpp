@@ -58,9 +58,9 @@ MeshData Bench() {
     MeshBuilder b;
     const float top = kFloor + 0.44f;
     for (int i = 0; i < 3; ++i) {
-        b.BevelBox({-0.48f + 1.0f * i + 0.49f, top - 0.04f, -0.13f}, {0.98f, 0.08f, 0.25f}, 0.015f,
+        b.TopBevelBox({-0.48f + 1.0f * i + 0.49f, top - 0.04f, -0.13f}, {0.98f, 0.08f, 0.25f}, 0.015f,
                    Vary(kWood, i * 3 + 1, 0.1f));
-        b.BevelBox({-0.48f + 1.0f * i + 0.49f, top - 0.04f, 0.13f}, {0.98f, 0.08f, 0.25f}, 0.015f,
+        b.TopBevelBox({-0.48f + 1.0f * i + 0.49f, top - 0.04f, 0.13f}, {0.98f, 0.08f, 0.25f}, 0.015f,
                    Vary(kWood, i * 3 + 2, 0.1f));
     }
     for (float x : {0.0f, 1.0f, 2.0f}) {

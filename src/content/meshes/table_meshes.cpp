@@ -15,7 +15,7 @@ void PlankTop(MeshBuilder& b, float x0, float x1, float z0, float z1, float top,
     int boards = std::max(2, static_cast<int>((z1 - z0) / 0.2f + 0.5f));
     float w = (z1 - z0) / boards;
     for (int i = 0; i < boards; ++i) {
-        b.BevelBox({(x0 + x1) / 2, top - thickness / 2, z0 + w * (i + 0.5f)},
+        b.TopBevelBox({(x0 + x1) / 2, top - thickness / 2, z0 + w * (i + 0.5f)},
                    {x1 - x0, thickness, w - 0.008f}, 0.012f, Vary(colour, seed + i * 13, 0.1f));
     }
 }
