@@ -291,8 +291,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
 
-    // Opaque pieces from near to far, then the room (mostly hidden behind them, so the depth
-    // test skips most of its pixels), then transparent meshes from far to near.
+    // Opaque pieces, then the room (mostly hidden behind them, so the depth test skips most of
+    // its pixels), then transparent meshes from far to near.
     auto depth = [&](const MeshDraw* d) {
         glm::vec3 c(d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
                                          d->mesh->bounds.Center().z, 1));
@@ -310,7 +310,12 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
         }
     }
     auto nearFirst = [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); };
-    std::sort(opaque.begin(), opaque.end(), nearFirst);
+    // Pieces grouped by texture (each change of texture costs a software rasteriser more than
+    // the depth test saves), near to far within a group.
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        if (a->texture != b->texture) return a->texture < b->texture;
+        return depth(a) < depth(b);
+    });
     std::sort(room.begin(), room.end(), nearFirst);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
