@@ -37,7 +37,7 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
     return n;
 }
 
-constexpr int kDrawsPerFlush = 8;
+constexpr int kDrawsPerFlush = 16;
 
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
 
