@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace ember::gl {
 
@@ -21,6 +22,33 @@ float DetailGain(const unsigned char* px, int w, int h) {
     }
     if (n == 0 || alpha / n < 0.95 || light <= 0) return 1;
     return static_cast<float>(std::clamp(n / light, 1.0, 6.0));
+}
+
+// Uploads the picture and its smaller levels, each a 2 x 2 average of the one above, down to
+// 1 x 1. Made here rather than by the driver: on a software rasteriser the driver's mipmap pass
+// compiles a shader of its own, which cost the first frame more than 100 ms.
+void UploadMipmapped(const unsigned char* pixels, int w, int h) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::vector<unsigned char> above(pixels, pixels + static_cast<size_t>(w) * h * 4), below;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        below.assign(static_cast<size_t>(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int px, int py) { return above[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+                    int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    below[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        w = nw;
+        h = nh;
+    }
 }
 
 // The average colour in linear light (gamma 2, as the shaders).
@@ -92,8 +120,7 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             glGenTextures(1, &info.id);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, info.id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadMipmapped(pixels, w, h);
             // Bilinear within the nearest mip level: trilinear costs twice as much on llvmpipe.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
