@@ -33,7 +33,7 @@ MeshData Brazier() {
     for (int i = 0; i < 7; ++i) {
         float a = static_cast<float>(i) * 2 * kPi / 7;
         float r = i == 0 ? 0 : 0.17f;
-        b.Sphere({r * std::cos(a), rim - 0.08f, r * std::sin(a)}, 0.07f, 8,
+        b.Sphere({r * std::cos(a), rim - 0.08f, r * std::sin(a)}, 0.07f, 6,
                  i % 2 ? kEmber : Rgba{0.8f, 0.25f, 0.06f});
     }
     return b.Finish();

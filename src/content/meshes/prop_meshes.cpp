@@ -29,8 +29,8 @@ MeshData Basket() {
             20, kStraw);
     for (float y : {0.2f, 0.42f, 0.64f}) {
         float r = 0.36f + 0.04f * (y / 0.75f);
-        b.Lathe({0, kFloor + y, 0}, {{r, 0}, {r + 0.015f, 0.01f}, {r + 0.015f, 0.04f}, {r, 0.05f}},
-                20, Scale(kStraw, 0.7f));
+        b.Lathe({0, kFloor + y, 0}, {{r, 0}, {r + 0.015f, 0.025f}, {r, 0.05f}}, 20,
+                Scale(kStraw, 0.7f));
     }
     for (int i = 0; i < 5; ++i) {
         float a = static_cast<float>(i) * 2 * kPi / 5;
@@ -44,8 +44,8 @@ MeshData Basket() {
 // An iron-hooped barrel standing from `base`, `height` tall with its widest girth in the middle.
 void StandingBarrel(MeshBuilder& b, Vec3 base, float height, float radius, Rgba wood) {
     std::vector<ProfilePoint> profile{{0, 0}};
-    for (int i = 0; i <= 8; ++i) {
-        float t = static_cast<float>(i) / 8.0f;
+    for (int i = 0; i <= 5; ++i) {
+        float t = static_cast<float>(i) / 5.0f;
         float bulge = std::sin(t * kPi);
         profile.push_back({radius * (0.84f + 0.16f * bulge), height * t});
     }
