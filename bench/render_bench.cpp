@@ -27,7 +27,20 @@ using namespace ember;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+// 1280x720 unless BENCH_SIZE says otherwise ("64x36": a window so small that the rasteriser has
+// almost nothing to do, which leaves the main thread's share of a frame).
+struct Size {
+    int width = 1280, height = 720;
+};
+Size BenchSize() {
+    Size s;
+    if (const char* v = getenv("BENCH_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(v, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) s = {w, h};
+    }
+    return s;
+}
+const int kWidth = BenchSize().width, kHeight = BenchSize().height;
 
 // The first level when the content has it, else the test room of the rendering test.
 struct Scene {
@@ -62,7 +75,7 @@ struct GlFixture {
         Scene s = PickScene();
         world = std::make_unique<World>(s.contentDir);
         world->Log().SetQuiet(true);
-        world->SetScreenSize({kWidth, kHeight});
+        world->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
         if (!world->LoadScene(s.scene, &error)) return false;
         for (int i = 0; i < 30; ++i) world->Step(1.0f / 60.0f);
         renderer = std::make_unique<gl::FrameRenderer>(EMBERPATH_CONTENT_DIR, nullptr);
