@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,5 +107,27 @@ TEST(MeshLibrary, RunnerSurfaceHeightsLandOnEachPiece) {
         float feet = 1.5f * top + r.offset - runnerFeet;
         EXPECT_GE(feet, floorY + 0.1f);
         EXPECT_LE(feet, top + 0.02f);
+    }
+}
+
+// The renderer draws the floor's joints where the uv is whole: each board must run from one
+// whole-number corner to the next, or joints would cut across boards.
+TEST(MeshLibrary, FloorBoardsEachSpanOneWholeUvCell) {
+    auto floor = MeshLibrary::Get().Find("room_floor");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->pattern, SurfacePattern::Boards);
+    ASSERT_EQ(floor->vertices.size() % 4, 0u);
+    for (size_t q = 0; q < floor->vertices.size(); q += 4) {
+        SCOPED_TRACE("board " + std::to_string(q / 4));
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (size_t i = q; i < q + 4; ++i) {
+            const Vec2& uv = floor->vertices[i].uv;
+            lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
+            hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+        }
+        EXPECT_FLOAT_EQ(lo.x, std::round(lo.x));
+        EXPECT_FLOAT_EQ(lo.y, std::round(lo.y));
+        EXPECT_FLOAT_EQ(hi.x - lo.x, 1.0f);
+        EXPECT_FLOAT_EQ(hi.y - lo.y, 1.0f);
     }
 }
