@@ -208,67 +208,63 @@ TEST_F(RenderTest, HoverTintTurnsATileGreenAndBack) {
     EXPECT_LT(Difference(after, start), 3) << "and looks as before once the tint is gone";
 }
 
-// The same shader sources build for OpenGL ES 3.0 (the phone browsers' WebGL 2 later on).
-TEST(RenderShaders, BuildAsOpenGlEs) {
-    EMBER_DRIVER_LEAKS_IGNORED_BEGIN();
+namespace {
+
+// The driver's leaks are ignored while one lives; declare it before the window.
+struct DriverLeaksIgnored {
+    DriverLeaksIgnored() { EMBER_DRIVER_LEAKS_IGNORED_BEGIN(); }
+    ~DriverLeaksIgnored() { EMBER_DRIVER_LEAKS_IGNORED_END(); }
+};
+
+// A hidden 64 x 64 offscreen window with an OpenGL (or OpenGL ES) context.
+bool OpenSmallWindow(gl::GlWindow& window, bool openGlEs, std::string* error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    gl::GlWindow window;
     gl::WindowOptions o;
     o.width = 64;
     o.height = 64;
     o.hidden = true;
-    o.openGlEs = true;
+    o.openGlEs = openGlEs;
+    return window.Open(o, error);
+}
+
+}  // namespace
+
+// The same shader sources build for OpenGL ES 3.0 (the phone browsers' WebGL 2 later on).
+TEST(RenderShaders, BuildAsOpenGlEs) {
+    DriverLeaksIgnored leaksIgnored;
+    gl::GlWindow window;
     std::string error;
-    if (!window.Open(o, &error)) {
-        EMBER_DRIVER_LEAKS_IGNORED_END();
-        GTEST_SKIP() << "no OpenGL ES context: " << error;
-    }
+    if (!OpenSmallWindow(window, true, &error)) GTEST_SKIP() << "no OpenGL ES context: " << error;
     EXPECT_FALSE(epoxy_is_desktop_gl());
-    {
-        gl::FrameRenderer renderer(EMBERPATH_SOURCE_DIR "/content", nullptr);
-        EXPECT_TRUE(renderer.Init(&error)) << error;
-    }
-    window.Close();
-    EMBER_DRIVER_LEAKS_IGNORED_END();
+    gl::FrameRenderer renderer(EMBERPATH_SOURCE_DIR "/content", nullptr);
+    EXPECT_TRUE(renderer.Init(&error)) << error;
 }
 
 // Textures come with every mip level, each the average of the one above: a missing level would
 // draw far surfaces black, a wrong one would shift their colour.
 TEST(RenderTextures, MipLevelsAverageDownToOnePixel) {
-    EMBER_DRIVER_LEAKS_IGNORED_BEGIN();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DriverLeaksIgnored leaksIgnored;
     gl::GlWindow window;
-    gl::WindowOptions o;
-    o.width = 64;
-    o.height = 64;
-    o.hidden = true;
     std::string error;
-    if (!window.Open(o, &error)) {
-        EMBER_DRIVER_LEAKS_IGNORED_END();
-        GTEST_SKIP() << "no OpenGL context: " << error;
+    if (!OpenSmallWindow(window, false, &error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    gl::TextureCache cache(EMBERPATH_SOURCE_DIR "/content/textures", nullptr);
+    const gl::TextureInfo& t = cache.Get("stone");
+    ASSERT_NE(t.id, cache.White().id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    int levels = 1;
+    for (int s = std::max(t.width, t.height); s > 1; s /= 2) ++levels;
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    std::vector<unsigned char> top(static_cast<size_t>(t.width) * t.height * 4), last(4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, top.data());
+    glGetTexImage(GL_TEXTURE_2D, levels - 1, GL_RGBA, GL_UNSIGNED_BYTE, last.data());
+    for (int c = 0; c < 4; ++c) {
+        double sum = 0;
+        for (size_t i = static_cast<size_t>(c); i < top.size(); i += 4) sum += top[i];
+        EXPECT_NEAR(last[static_cast<size_t>(c)], sum / (top.size() / 4), 3.0) << "channel " << c;
     }
-    {
-        gl::TextureCache cache(EMBERPATH_SOURCE_DIR "/content/textures", nullptr);
-        const gl::TextureInfo& t = cache.Get("stone");
-        ASSERT_NE(t.id, cache.White().id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        int levels = 1;
-        for (int s = std::max(t.width, t.height); s > 1; s /= 2) ++levels;
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_HEIGHT, &h);
-        EXPECT_EQ(w, 1);
-        EXPECT_EQ(h, 1);
-        std::vector<unsigned char> top(static_cast<size_t>(t.width) * t.height * 4), last(4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, top.data());
-        glGetTexImage(GL_TEXTURE_2D, levels - 1, GL_RGBA, GL_UNSIGNED_BYTE, last.data());
-        for (int c = 0; c < 4; ++c) {
-            double sum = 0;
-            for (size_t i = static_cast<size_t>(c); i < top.size(); i += 4) sum += top[i];
-            EXPECT_NEAR(last[static_cast<size_t>(c)], sum / (top.size() / 4), 3.0) << "channel " << c;
-        }
-    }
-    window.Close();
-    EMBER_DRIVER_LEAKS_IGNORED_END();
 }
