@@ -56,8 +56,7 @@ void GoalObject::Goal() {
     prefs.SetInt(progress_keys::CompletionMark(scene), 1);
     CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
     int runBonus = bonus ? bonus->GetCurrentBonus() : 0;
-    std::string totalKey = progress_keys::BonusTotal(scene);
-    prefs.SetInt(totalKey, prefs.GetInt(totalKey) + runBonus);
+    progress_keys::AddToBonusTotal(prefs, scene, runBonus);
 }
 
 // The text goes under the scene's first UI root, its template placement taken relative to it.

@@ -2,6 +2,7 @@
 
 #include "flow/ui_manager.h"
 #include "platform/node.h"
+#include "flow/progress_keys.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 
@@ -30,8 +31,8 @@ void LevelSelectionButton::Init(std::string aSceneName) {
         if (myText) myText->color = {1, 1, 1, 1};
     }
     if (myBonusIcons.empty()) {
-        const std::string countKey = mySceneName + "numberofbonuses";
-        for (int i = 1; prefs.GetInt(countKey) >= i; ++i) {
+        int count = progress_keys::ReadBonusTileCount(prefs, mySceneName);
+        for (int i = 1; i <= count; ++i) {
             Node* icon = GetWorld().Instantiate(myBonusIconPrefab, myBonusIconPanel.Get());
             if (!icon) break;
             myBonusIcons.push_back(icon);

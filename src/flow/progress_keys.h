@@ -25,6 +25,12 @@ inline std::string BonusTotal(const std::string& aSceneName) { return aSceneName
 inline std::string BonusTileCount(const std::string& aSceneName) {
     return aSceneName + "numberofbonuses";
 }
+// What the level selection believes of a stored bonus-tile count: a file changed from outside
+// may hold any number, but no board has more bonus tiles than this.
+inline constexpr int kMaxBonusTiles = 32;
+int ReadBonusTileCount(const PreferenceStore& aPrefs, const std::string& aSceneName);
+// Adds a run's bonuses to the level's total, which stops at the largest integer.
+void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int aRunBonus);
 // 1 once the fire has passed over that bonus tile; nothing reads it back.
 std::string BonusTileMark(const Node& aTile, const std::string& aSceneName);
 // A node's text form in that mark: its path from the scene root, which holds its name.

@@ -1,17 +1,11 @@
 #include "platform/prefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
+#include <vector>
 
-#include "platform/log.h"
+#include "platform/json_nesting.h"
 
 namespace ember {
 
@@ -64,11 +58,31 @@ std::string PreferenceStore::Serialize() const {
 }
 
 bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::string& error) {
+    if (!JsonNestingWithin(text)) {
+        error = "nested more than " + std::to_string(kMaxJsonNesting) + " levels deep";
+        return false;
+    }
+    // A key given twice would be read as its last copy and the first lost at the next save.
+    std::vector<std::set<std::string>> keysOpen;
+    std::string twice;
+    auto noteKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start) keysOpen.emplace_back();
+        if (event == E::object_end && !keysOpen.empty()) keysOpen.pop_back();
+        if (event == E::key && !keysOpen.empty() && twice.empty() &&
+            !keysOpen.back().insert(parsed.get<std::string>()).second)
+            twice = parsed.get<std::string>();
+        return true;
+    };
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = nlohmann::json::parse(text, noteKeys);
     } catch (const std::exception& e) {
         error = "not valid JSON";
+        return false;
+    }
+    if (!twice.empty()) {
+        error = "key \"" + twice + "\" appears twice";
         return false;
     }
     if (!j.is_object() || !j.contains("format") || j["format"] != "emberpath-preferences-1" ||
@@ -99,84 +113,6 @@ bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::
     out.ints_ = std::move(s.ints_);
     out.strings_ = std::move(s.strings_);
     return true;
-}
-
-void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
-    path_ = path;
-    dirty_ = false;
-    ints_.clear();
-    strings_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // first start
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    if (Parse(ss.str(), *this, error)) return;
-    std::string aside = path + ".damaged";
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        log.Error("The preference file " + path + " is damaged (" + error + "); it was moved to " +
-                  aside + " and the game starts with fresh progress.");
-    } else {
-        // Never overwrite what we could not read and could not move aside.
-        log.Error("The preference file " + path + " is damaged (" + error +
-                  ") and could not be moved aside; progress will not be saved this time.");
-        path_.clear();
-    }
-}
-
-namespace {
-bool MakeDirs(const std::string& dir) {
-    if (dir.empty()) return true;
-    struct stat st;
-    if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    size_t slash = dir.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) return false;
-    return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-}  // namespace
-
-void PreferenceStore::SaveIfChanged(ErrorLog& log) {
-    if (!dirty_ || path_.empty()) return;
-    size_t slash = path_.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash);
-    std::string tmp = path_ + ".tmp";
-    std::string data = Serialize();
-    bool ok = MakeDirs(dir);
-    int fd = ok ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
-    ok = fd >= 0 && WriteAll(fd, data) && fsync(fd) == 0;
-    if (fd >= 0) ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (ok) {
-        int dfd = open(dir.c_str(), O_RDONLY);
-        if (dfd >= 0) {
-            fsync(dfd);
-            close(dfd);
-        }
-        dirty_ = false;
-        reportedSaveFailure_ = false;
-        return;
-    }
-    std::string why = std::strerror(errno);
-    unlink(tmp.c_str());
-    if (!reportedSaveFailure_) {
-        log.Error("Progress could not be saved to " + path_ + " (" + why +
-                  "); it is kept while the game runs.");
-        reportedSaveFailure_ = true;
-    }
-    dirty_ = false;  // tried; the next change tries again
 }
 
 std::string DefaultPreferencePath() {

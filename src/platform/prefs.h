@@ -24,11 +24,15 @@ public:
     const std::map<std::string, std::string>& Strings() const { return strings_; }
 
     // Persistence. With no file set the store lives in memory only.
-    // Reads the file; a damaged one is moved aside to "<file>.damaged", reported once, and the
-    // store starts empty. A missing file is an empty store.
+    // Reads the file; a damaged one is moved aside to "<file>.damaged" (or ".damaged.2", ...:
+    // no earlier backup is replaced), reported once, and the store starts empty. A missing file
+    // is an empty store. A file that exists but cannot be read, or that is not a regular file,
+    // is reported and left alone: the store then lives in memory only. A symbolic link is read
+    // and written through to its target.
     void Open(const std::string& path, ErrorLog& log);
-    // Writes the file if anything changed since the last save: temp file in the same folder,
-    // flush, fsync, rename. A failure is reported once and the store stays in memory.
+    // Writes the file if anything changed since the last save: under a lock on "<file>.lock",
+    // what another copy of the game saved meanwhile is merged in, then temp file in the same
+    // folder, flush, fsync, rename. A failure is reported once and the store stays in memory.
     void SaveIfChanged(ErrorLog& log);
     const std::string& Path() const { return path_; }
     bool Dirty() const { return dirty_; }
@@ -38,9 +42,15 @@ public:
     static bool Parse(const std::string& text, PreferenceStore& out, std::string& error);
 
 private:
+    void MergeSavedByOthers(const PreferenceStore& onDisk);
+
     std::map<std::string, int32_t> ints_;
     std::map<std::string, std::string> strings_;
+    // What the file held when this copy last read or wrote it: the base of a merge.
+    std::map<std::string, int32_t> savedInts_;
+    std::map<std::string, std::string> savedStrings_;
     std::string path_;
+    std::string target_;  // the file written: path_, or where its symbolic link points
     bool dirty_ = false;
     bool reportedSaveFailure_ = false;
 };
