@@ -31,6 +31,15 @@ TEST_F(GoalAndBonus, WinsAddTheVisitsBonusesToTheLevelsTotal) {
     }
 }
 
+// A total read from a file changed from outside may sit at the top already: it stays there.
+TEST_F(GoalAndBonus, TotalAtTheLargestIntegerStaysThereOnTheNextWin) {
+    world.Prefs().SetInt("Testbonus", INT32_MAX);
+    Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
+    CurrentBonusScript::OfInGameUI()->AddOneBonus();
+    Goal()->Goal();
+    EXPECT_EQ(world.Prefs().GetInt("Testbonus"), INT32_MAX);
+}
+
 // The level counts its bonus tiles at its start until the stored count is above 0.
 TEST_F(GoalAndBonus, BonusTileCountIsStoredOnceItIsAboveZero) {
     struct Visit {

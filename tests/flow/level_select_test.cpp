@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "flow/progress_keys.h"
+
 #include "fire/bonus_icon_script.h"
 #include "flow/level_select.h"
 #include "flow/level_selection_button.h"
@@ -104,6 +106,22 @@ TEST_F(LevelSelectTest, StartedButUnwonShowsItsIconsUntakenInTheTemplatesLook) {
     EXPECT_EQ(Taken(b), 0);
     EXPECT_EQ(b.myButtonImage->sprite.name, "button");
     EXPECT_FLOAT_EQ(b.myText->color.g, 0.8f);
+}
+
+// Counts from a file changed from outside: the button shows at most the most a board can hold.
+TEST_F(LevelSelectTest, HugeStoredCountsShowTheMostIconsABoardCanHold) {
+    for (int32_t count : {1000000, INT32_MAX, -5}) {
+        SCOPED_TRACE(count);
+        buttons.clear();
+        Prefs().SetInt("Level01_4x4Easy", 1);
+        Prefs().SetInt("Level01_4x4Easynumberofbonuses", count);
+        Prefs().SetInt("Level01_4x4Easybonus", INT32_MAX);
+        OpenPage();
+        const LevelSelectionButton& b = *buttons[0];
+        size_t want = count < 0 ? 0 : static_cast<size_t>(progress_keys::kMaxBonusTiles);
+        EXPECT_EQ(b.myBonusIcons.size(), want);
+        EXPECT_EQ(Taken(b), static_cast<int>(want));
+    }
 }
 
 struct WonCase {
