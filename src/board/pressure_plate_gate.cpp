@@ -50,7 +50,7 @@ void PressurePlateGate::Frame() {
 void PressurePlateGate::Describe(Kind<PressurePlateGate>& k) {
     k.Field("myPressurePlate", &PressurePlateGate::myPressurePlate);
     k.Field("myMoveDirection", &PressurePlateGate::myMoveDirection, NeighborDirectionNames());
-    k.Field("myMoveDistance", &PressurePlateGate::myMoveDistance);
+    k.Field("myMoveDistance", &PressurePlateGate::myMoveDistance, FieldRange{0, 64});
 }
 
 EMBER_REGISTER_KIND(PressurePlateGate);

@@ -36,7 +36,7 @@ void Burnable_Script::Describe(Kind<Burnable_Script>& k) {
     k.Field("myBurnDirections", &Burnable_Script::myBurnDirections);
     k.Field("myFireParticles", &Burnable_Script::myFireParticles);
     k.Field("mySmokeParticles", &Burnable_Script::mySmokeParticles);
-    k.Field("myTimeToWaitBeforeBurn", &Burnable_Script::myTimeToWaitBeforeBurn);
+    k.Field("myTimeToWaitBeforeBurn", &Burnable_Script::myTimeToWaitBeforeBurn, FieldRange{0, 60});
     k.Field("ObjectThatBurnsMe", &Burnable_Script::ObjectThatBurnsMe);
     k.Field("myIReachGoal", &Burnable_Script::myIReachGoal);
     k.Field("myIsWaterBarrel", &Burnable_Script::myIsWaterBarrel);

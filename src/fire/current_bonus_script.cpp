@@ -6,7 +6,7 @@
 namespace ember {
 
 void CurrentBonusScript::Describe(Kind<CurrentBonusScript>& k) {
-    k.Field("myCurrentBonus", &CurrentBonusScript::myCurrentBonus);
+    k.Field("myCurrentBonus", &CurrentBonusScript::myCurrentBonus, FieldRange{0, 1000});
     k.Operation("AddOneBonus", &CurrentBonusScript::AddOneBonus);
     k.Operation("ResetCurrentBonus", &CurrentBonusScript::ResetCurrentBonus);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/animator_asset.h"
 #include "platform/content.h"
+#include "platform/json_nesting.h"
 #include "platform/world.h"
 
 namespace ember {
@@ -232,6 +233,11 @@ int AnimatorController::FindState(const std::string& state) const {
 
 bool ParseAnimatorText(const std::string& text, const std::string& file, AnimatorController& out,
                        std::string& error) {
+    if (!JsonNestingWithin(text)) {
+        error = file + ": brackets nested more than " + std::to_string(kMaxJsonNesting) +
+                " levels deep";
+        return false;
+    }
     Json root;
     try {
         root = Json::parse(text);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "platform/math.h"
 #include "platform/template.h"
 #include "platform/value.h"
@@ -19,6 +20,13 @@ namespace ember {
 
 class Node;
 class World;
+
+// Limits of what one file may ask to be built, so that a room written to hurt cannot exhaust
+// the stack or memory: nodes in one build (a scene, or one copy of a template, with everything
+// its templates bring), depth of the built tree, and templates inside templates.
+constexpr size_t kMaxNodesPerBuild = 200000;
+constexpr int kMaxBuiltDepth = 256;
+constexpr int kMaxTemplateNesting = 16;
 
 struct ComponentDesc {
     std::string kind;
@@ -73,7 +81,10 @@ public:
     std::unique_ptr<Node> BuildTemplate(const Template& t, std::string& error);
 
     const std::string& Dir() const { return dir_; }
-    std::string ReadFile(const std::string& relativePath, std::string& error) const;
+    // A content file, through the size cap; only regular files. `status` tells a missing file
+    // from a bad one.
+    std::string ReadFile(const std::string& relativePath, std::string& error,
+                         FileReadStatus* status = nullptr) const;
 
 private:
     friend class BuildContext;
@@ -81,6 +92,7 @@ private:
     World& world_;
     std::recursive_mutex mutex_;
     std::map<std::string, Template> templates_;
+    int templatesBeingRead_ = 0;  // nested GetTemplate calls: each trial build reads the next
 };
 
 }  // namespace ember

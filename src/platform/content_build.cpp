@@ -2,10 +2,9 @@
 // fields, places template instances with their overrides, and resolves node references once the
 // whole tree is built. Nothing is kept when any of it fails.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/content.h"
+#include "platform/file_read.h"
 #include "platform/node.h"
 #include "platform/registry.h"
 #include "platform/world.h"
@@ -23,6 +22,8 @@ public:
     std::function<Node*(const std::string&)> resolve;
     std::vector<std::string> templateStack;
     const Behaviour* reading = nullptr;  // whose field `field` is being read
+    size_t nodesBuilt = 0;
+    int depth = 0;
 
     void DeferNode(const std::string& path, std::function<std::string(Node&)> apply) override {
         deferred_.push_back({resolve, path, std::move(apply), Where(), reading, field});
@@ -165,6 +166,15 @@ std::unique_ptr<Node> BuildContext::Build(const NodeDesc& desc, const std::strin
     std::string path = parentPath.empty() ? desc.name : parentPath + "/" + desc.name;
     std::string savedPath = nodePath;
     nodePath = path;
+    struct DepthGuard {
+        int& d;
+        ~DepthGuard() { --d; }
+    } guard{++depth};
+    if (depth > kMaxBuiltDepth) {
+        error = Where() + ": nodes nested more than " + std::to_string(kMaxBuiltDepth) +
+                " levels deep (counting the nodes of templates)";
+        return nullptr;
+    }
     std::unique_ptr<Node> node;
     if (!desc.templateName.empty()) {
         Template t;
@@ -200,6 +210,11 @@ std::unique_ptr<Node> BuildContext::Build(const NodeDesc& desc, const std::strin
         node->name = desc.name;
         if (!ApplyOverrides(*node, desc, path, error)) return nullptr;
     } else {
+        if (++nodesBuilt > kMaxNodesPerBuild) {
+            error = Where() + ": more than " + std::to_string(kMaxNodesPerBuild) +
+                    " nodes to build (templates copied inside templates multiply)";
+            return nullptr;
+        }
         node = std::make_unique<Node>(desc.name);
         ApplyPlacement(*node, desc);
         if (!ApplyComponents(*node, desc, error)) return nullptr;
@@ -219,19 +234,13 @@ ContentLibrary::ContentLibrary(std::string contentDir, World& world)
 
 ContentLibrary::~ContentLibrary() = default;
 
-std::string ContentLibrary::ReadFile(const std::string& relativePath, std::string& error) const {
-    std::ifstream in(dir_ + "/" + relativePath, std::ios::binary);
-    if (!in) {
-        error = relativePath + ": cannot be read";
-        return "";
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (ss.str().size() > 16 * 1024 * 1024) {
-        error = relativePath + ": file too large";
-        return "";
-    }
-    return ss.str();
+std::string ContentLibrary::ReadFile(const std::string& relativePath, std::string& error,
+                                     FileReadStatus* status) const {
+    std::string text;
+    FileReadResult r = ReadWholeFile(dir_ + "/" + relativePath, kMaxContentFileBytes, text);
+    if (status) *status = r.status;
+    if (!r.Ok()) error = relativePath + ": " + r.reason;
+    return text;
 }
 
 bool ContentLibrary::ParseScene(const std::string& name, SceneDesc& out, std::string& error) {
@@ -263,10 +272,17 @@ bool ContentLibrary::GetTemplate(const std::string& name, Template& out, std::st
         return false;
     }
     std::string file = "templates/" + name + ".template";
+    if (templatesBeingRead_ >= kMaxTemplateNesting) {
+        error = file + ": templates nested more than " + std::to_string(kMaxTemplateNesting) +
+                " deep";
+        return false;
+    }
     std::string readError;
-    std::string text = ReadFile(file, readError);
+    FileReadStatus status = FileReadStatus::Ok;
+    std::string text = ReadFile(file, readError, &status);
     if (!readError.empty()) {
-        error = "missing template \"" + name + "\"";
+        error = status == FileReadStatus::Missing ? "missing template \"" + name + "\""
+                                                  : readError;
         return false;
     }
     auto desc = std::make_shared<NodeDesc>();
@@ -274,7 +290,10 @@ bool ContentLibrary::GetTemplate(const std::string& name, Template& out, std::st
     Template t(name, desc);
     templates_[name] = t;  // cached before the trial build: templates may refer to each other
     std::string buildError;
-    if (!BuildTemplate(t, buildError)) {
+    ++templatesBeingRead_;
+    bool built = BuildTemplate(t, buildError) != nullptr;
+    --templatesBeingRead_;
+    if (!built) {
         templates_.erase(name);
         error = buildError;
         return false;

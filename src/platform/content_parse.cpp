@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/content.h"
+#include "platform/json_nesting.h"
 
 namespace ember {
 
@@ -143,6 +144,11 @@ bool ParseNode(const Json& j, const std::string& file, const std::string& parent
 }
 
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    if (!JsonNestingWithin(text)) {
+        error = file + ": brackets nested more than " + std::to_string(kMaxJsonNesting) +
+                " levels deep";
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;

@@ -6,7 +6,7 @@
 
 namespace ember {
 
-constexpr int kMaxJsonNesting = 200;
+constexpr int kMaxJsonNesting = 512;
 
 // True when no bracket of `text` (outside strings) lies deeper than `maxDepth`.
 bool JsonNestingWithin(const std::string& text, int maxDepth = kMaxJsonNesting);

@@ -11,13 +11,13 @@ namespace ember {
 void ParticleEmitter::Describe(Kind<ParticleEmitter>& k) {
     k.Field("playOnWake", &ParticleEmitter::playOnWake);
     k.Field("looping", &ParticleEmitter::looping);
-    k.Field("duration", &ParticleEmitter::duration);
-    k.Field("startLifetime", &ParticleEmitter::startLifetime);
+    k.Field("duration", &ParticleEmitter::duration, FieldRange{1e-3, 3600});
+    k.Field("startLifetime", &ParticleEmitter::startLifetime, FieldRange{0, 3600});
     k.Field("startSpeed", &ParticleEmitter::startSpeed);
     k.Field("startSize", &ParticleEmitter::startSize);
     k.Field("endSizeFactor", &ParticleEmitter::endSizeFactor);
-    k.Field("rate", &ParticleEmitter::rate);
-    k.Field("burst", &ParticleEmitter::burst);
+    k.Field("rate", &ParticleEmitter::rate, FieldRange{0, kMaxParticlesPerEmitter * 10.0});
+    k.Field("burst", &ParticleEmitter::burst, FieldRange{0, kMaxParticlesPerEmitter});
     k.Field("spread", &ParticleEmitter::spread);
     k.Field("shapeRadius", &ParticleEmitter::shapeRadius);
     k.Field("gravity", &ParticleEmitter::gravity);
@@ -25,7 +25,7 @@ void ParticleEmitter::Describe(Kind<ParticleEmitter>& k) {
     k.Field("endColor", &ParticleEmitter::endColor);
     k.Field("texture", &ParticleEmitter::texture);
     k.Field("blend", &ParticleEmitter::blend, {"Opaque", "Alpha", "Additive"});
-    k.Field("maxParticles", &ParticleEmitter::maxParticles);
+    k.Field("maxParticles", &ParticleEmitter::maxParticles, FieldRange{0, kMaxParticlesPerEmitter});
     k.Field("hasTrail", &ParticleEmitter::hasTrail);
     k.Field("trailTexture", &ParticleEmitter::trailTexture);
     k.Operation("Play", &ParticleEmitter::Play);

@@ -16,6 +16,9 @@ struct Particle {
     float rotation = 0;
 };
 
+// Each emitter's particles are drawn every frame: a few thousand is already a lot of fire.
+constexpr int kMaxParticlesPerEmitter = 5000;
+
 class ParticleEmitter : public Renderer {
 public:
     // Level-set.

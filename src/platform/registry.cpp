@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <cstdio>
+
 #include "platform/behaviour.h"
 #include "platform/node.h"
 
@@ -49,6 +51,12 @@ Behaviour* KindRegistry::AddTo(Node& node, const std::string& kind) const {
     auto b = info->create();
     b->kind_ = info;
     return node.Attach(std::move(b));
+}
+
+std::string FormatNumber(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
 }
 
 std::string ReadEnumValue(const Value& v, const std::vector<std::string>& names, int& out) {

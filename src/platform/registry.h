@@ -23,6 +23,12 @@ namespace ember {
 class Behaviour;
 class Node;
 
+// The allowed span of a numeric field.
+struct FieldRange {
+    double lo, hi;
+};
+std::string FormatNumber(double d);  // "1000", "0.5"
+
 struct FieldInfo {
     std::string name;
     std::string type;  // for messages and docs: "bool", "float", "list of Tile", ...
@@ -73,6 +79,28 @@ public:
             name, FieldCodec<F>::TypeName(),
             [member](Behaviour& b, const Value& v, FieldContext& ctx) {
                 return FieldCodec<F>::Read(v, static_cast<T&>(b).*member, ctx);
+            },
+            [member](const Behaviour& b) {
+                return FieldCodec<F>::Write(static_cast<const T&>(b).*member);
+            }});
+        return *this;
+    }
+    // A number that sizes an allocation or a loop (counts, rates, grid cells): refused outside
+    // lo..hi when the file is read, so that a file cannot ask for a billion of anything.
+    template <class F>
+    Kind& Field(const std::string& name, F T::*member, FieldRange range) {
+        static_assert(std::is_arithmetic_v<F>);
+        info_.fields.push_back(FieldInfo{
+            name, FieldCodec<F>::TypeName(),
+            [member, range](Behaviour& b, const Value& v, FieldContext& ctx) -> std::string {
+                F read{};
+                std::string err = FieldCodec<F>::Read(v, read, ctx);
+                if (!err.empty()) return err;
+                if (read < range.lo || read > range.hi)
+                    return "out of range: expected " + FormatNumber(range.lo) + ".." +
+                           FormatNumber(range.hi);
+                static_cast<T&>(b).*member = read;
+                return "";
             },
             [member](const Behaviour& b) {
                 return FieldCodec<F>::Write(static_cast<const T&>(b).*member);

@@ -36,7 +36,7 @@ void UIGridLayout::Arrange() {
 void UIGridLayout::Describe(Kind<UIGridLayout>& k) {
     k.Field("cellSize", &UIGridLayout::cellSize);
     k.Field("spacing", &UIGridLayout::spacing);
-    k.Field("columns", &UIGridLayout::columns);
+    k.Field("columns", &UIGridLayout::columns, FieldRange{1, 64});
     k.Field("centerRows", &UIGridLayout::centerRows);
 }
 EMBER_REGISTER_KIND(UIGridLayout);

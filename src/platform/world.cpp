@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <unordered_set>
 
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
@@ -30,9 +31,11 @@ World::World(std::string contentDir)
 World::~World() {
     // Tear down in order: behaviours see a consistent world while they are told they end.
     while (!roots_.empty()) {
-        Node* last = roots_.back().get();
-        DestroyNow(last);
-        if (!roots_.empty() && roots_.back().get() == last) roots_.pop_back();
+        std::vector<Node*> all;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) all.push_back(it->get());
+        size_t before = roots_.size();
+        DestroyAllNow(all);
+        if (roots_.size() >= before) roots_.clear();  // nothing could go: drop them as they are
     }
     routines_.reset();
 }
@@ -251,13 +254,17 @@ void World::SafePoint() {
     prefs_->SaveIfChanged(log_);
 }
 
-void World::DestroyNow(Node* node) {
-    if (!node || !node->IsAlive()) return;
+void World::DestroyNow(Node* node) { DestroyAllNow({node}); }
+
+void World::DestroyAllNow(const std::vector<Node*>& nodes) {
     std::vector<Behaviour*> list;
-    node->VisitDown(true, [&](const Node& n) {
-        for (auto& b : n.behaviours_) list.push_back(b.get());
-        return true;
-    });
+    for (Node* node : nodes) {
+        if (!node || !node->IsAlive()) continue;
+        node->VisitDown(true, [&](const Node& n) {
+            for (auto& b : n.behaviours_) list.push_back(b.get());
+            return true;
+        });
+    }
     for (Behaviour* b : list) {
         if (b->destroyed_) continue;
         if (b->enableCalled_) {
@@ -269,18 +276,30 @@ void World::DestroyNow(Node* node) {
         routines_->StopAll(*b);
     }
     // Drop the world's own pointers before the memory goes.
-    auto dead = [](Behaviour* b) { return b->destroyed_; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
-                      behaviours_.end());
-    pendingFirstFrame_.erase(
-        std::remove_if(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), dead),
-        pendingFirstFrame_.end());
-    if (!node->IsAlive()) return;  // an OnDestroy destroyed it already
-    if (node->parent_) {
-        auto owned = node->DetachFromParent();
-    } else {
-        auto owned = TakeRoot(node);
+    if (!list.empty()) {
+        auto dead = [](Behaviour* b) { return b->destroyed_; };
+        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
+                          behaviours_.end());
+        pendingFirstFrame_.erase(
+            std::remove_if(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), dead),
+            pendingFirstFrame_.end());
     }
+    std::unordered_set<Node*> goingRoots;
+    for (Node* node : nodes) {
+        if (!node || !node->IsAlive()) continue;  // an OnDestroy destroyed it already
+        if (node->parent_) {
+            auto owned = node->DetachFromParent();
+        } else {
+            goingRoots.insert(node);
+        }
+    }
+    if (goingRoots.empty()) return;
+    std::vector<std::unique_ptr<Node>> owned;
+    auto keep = std::stable_partition(roots_.begin(), roots_.end(), [&](const auto& r) {
+        return !goingRoots.count(r.get());
+    });
+    for (auto it = keep; it != roots_.end(); ++it) owned.push_back(std::move(*it));
+    roots_.erase(keep, roots_.end());
 }
 
 // ---------------------------------------------------------------- scenes
@@ -323,7 +342,7 @@ bool World::ActivateScene(const std::string& name, const SceneDesc& desc, std::s
     std::vector<Node*> old;
     for (auto& r : roots_)
         if (!r->keptAcrossLoads_) old.push_back(r.get());
-    for (Node* r : old) DestroyNow(r);
+    DestroyAllNow(old);
     ++sceneId_;
     activeScene_ = name;
     std::vector<Node*> fresh;

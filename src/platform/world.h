@@ -176,6 +176,8 @@ private:
     Node* InstantiateDetached(const Template& t, Node* parent);
     void SafePoint();
     void DestroyNow(Node* node);
+    // Many at once (a scene's roots): one pass over the world's lists, not one per node.
+    void DestroyAllNow(const std::vector<Node*>& nodes);
     void SwitchScenes();
     void AdoptRoot(std::unique_ptr<Node> root);
     std::unique_ptr<Node> TakeRoot(Node* root);

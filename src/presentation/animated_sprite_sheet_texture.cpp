@@ -39,9 +39,9 @@ Routine AnimatedSpriteSheetTexture::UpdateTiling() {
 }
 
 void AnimatedSpriteSheetTexture::Describe(Kind<AnimatedSpriteSheetTexture>& k) {
-    k.Field("myColumns", &AnimatedSpriteSheetTexture::myColumns);
-    k.Field("myRows", &AnimatedSpriteSheetTexture::myRows);
-    k.Field("myFPS", &AnimatedSpriteSheetTexture::myFPS);
+    k.Field("myColumns", &AnimatedSpriteSheetTexture::myColumns, FieldRange{1, kMaxSheetSide});
+    k.Field("myRows", &AnimatedSpriteSheetTexture::myRows, FieldRange{1, kMaxSheetSide});
+    k.Field("myFPS", &AnimatedSpriteSheetTexture::myFPS, FieldRange{0.01, 240});
     k.Field("myIsTrail", &AnimatedSpriteSheetTexture::myIsTrail);
 }
 EMBER_REGISTER_KIND(AnimatedSpriteSheetTexture);

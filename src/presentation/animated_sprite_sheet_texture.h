@@ -15,6 +15,8 @@ struct Material;
 
 class AnimatedSpriteSheetTexture : public Behaviour {
 public:
+    // A sheet is at most this many cells a side: the texture could not hold more.
+    static constexpr int kMaxSheetSide = 256;
     int32_t myColumns = 2;
     int32_t myRows = 2;
     float myFPS = 10;  // frames per second of game time
