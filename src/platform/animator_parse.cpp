@@ -19,6 +19,14 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr float kMaxTime = 1e5f;
+// What one controller may hold: far above any character's, far below what exhausts memory or
+// makes a frame's state search slow.
+constexpr size_t kMaxStates = 256;
+constexpr size_t kMaxTransitions = 1024;
+constexpr size_t kMaxParameters = 64;
+constexpr size_t kMaxTracksPerClip = 256;
+constexpr size_t kMaxKeysPerTrack = 10000;
+constexpr size_t kMaxEventsPerClip = 256;
 
 // Thrown inside the parser only; turned into the error text at its edge.
 struct AssetError {
@@ -28,6 +36,11 @@ struct AssetError {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw AssetError{where, what};
+}
+
+void AtMost(const Json& list, size_t most, const std::string& where, const std::string& field) {
+    if (list.size() > most)
+        Fail(where, "field \"" + field + "\": more than " + std::to_string(most) + " entries");
 }
 
 void OnlyFields(const Json& j, const std::set<std::string>& allowed, const std::string& where) {
@@ -73,6 +86,7 @@ AnimationTrack ReadTrack(const Json& j, const std::string& where) {
     t.property = ReadProperty(j["property"], where);
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
         Fail(where, "field \"keys\": expected a list of keys");
+    AtMost(j["keys"], kMaxKeysPerTrack, where, "keys");
     bool flag = t.property == TrackProperty::Active;
     for (size_t i = 0; i < j["keys"].size(); ++i) {
         const Json& k = j["keys"][i];
@@ -120,6 +134,7 @@ AnimationClip ReadClip(const Json& j, const std::string& where) {
     float last = 0;
     if (j.contains("tracks")) {
         if (!j["tracks"].is_array()) Fail(where, "field \"tracks\": expected a list");
+        AtMost(j["tracks"], kMaxTracksPerClip, where, "tracks");
         for (size_t i = 0; i < j["tracks"].size(); ++i) {
             c.tracks.push_back(ReadTrack(j["tracks"][i], where + ": track " + std::to_string(i)));
             last = std::max(last, c.tracks.back().keys.back().time);
@@ -127,6 +142,7 @@ AnimationClip ReadClip(const Json& j, const std::string& where) {
     }
     if (j.contains("events")) {
         if (!j["events"].is_array()) Fail(where, "field \"events\": expected a list");
+        AtMost(j["events"], kMaxEventsPerClip, where, "events");
         for (size_t i = 0; i < j["events"].size(); ++i) {
             c.events.push_back(ReadEvent(j["events"][i], where + ": event " + std::to_string(i)));
             last = std::max(last, c.events.back().time);
@@ -149,6 +165,7 @@ void ReadController(const Json& root, AnimatorController& out) {
     if (root.contains("parameters")) {
         const Json& p = root["parameters"];
         if (!p.is_object()) Fail("", "field \"parameters\": expected a record of name: default");
+        AtMost(p, kMaxParameters, "", "parameters");
         for (auto it = p.begin(); it != p.end(); ++it) {
             if (!it.value().is_boolean())
                 Fail("", "parameter \"" + it.key() + "\": expected a bool default");
@@ -157,6 +174,7 @@ void ReadController(const Json& root, AnimatorController& out) {
     }
     if (!root.contains("states") || !root["states"].is_array() || root["states"].empty())
         Fail("", "field \"states\": expected a list of states");
+    AtMost(root["states"], kMaxStates, "", "states");
     for (const Json& s : root["states"]) {
         if (!s.is_object() || !s.contains("name"))
             Fail("", "state " + std::to_string(out.states.size()) + ": field \"name\" is missing");
@@ -181,6 +199,7 @@ void ReadController(const Json& root, AnimatorController& out) {
     }
     if (!root.contains("transitions")) return;
     if (!root["transitions"].is_array()) Fail("", "field \"transitions\": expected a list");
+    AtMost(root["transitions"], kMaxTransitions, "", "transitions");
     for (size_t i = 0; i < root["transitions"].size(); ++i) {
         const Json& t = root["transitions"][i];
         std::string where = "transition " + std::to_string(i);
