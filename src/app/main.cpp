@@ -1,5 +1,6 @@
 // emberpath: the game, in a window or headless (tests, tools, replays).
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,40 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 160 && h >= 120 && w <= 16384 &&
            h <= 16384;
 }
+
+// CLI's own ranges let NaN through (every comparison with it is false).
+CLI::Validator FiniteIn(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            char* end = nullptr;
+            double d = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(d >= lo && d <= hi))
+                return "expected a number from " + CLI::detail::to_string(lo) + " to " +
+                       CLI::detail::to_string(hi) + ", got \"" + text + "\"";
+            return std::string();
+        },
+        "NUMBER");
+}
+
+const CLI::Validator kSeed(
+    [](std::string& text) {
+        bool digits = !text.empty() && text.size() <= 20 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && (text.size() < 20 || text <= "18446744073709551615")) return std::string();
+        return "expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+    },
+    "SEED");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("expected a file name") : std::string(); },
+    "PATH");
+
+const CLI::Validator kScriptFile(
+    [](std::string& text) {
+        if (text.empty()) return std::string("expected a file name");
+        return CLI::ExistingFile(text);
+    },
+    "FILE");
 
 std::string DefaultContentDir() {
     if (const char* env = std::getenv("EMBERPATH_CONTENT")) return env;
@@ -28,16 +63,22 @@ int main(int argc, char** argv) {
     std::string windowed;
     app.add_flag("--headless", o.headless, "Run without a window or sound (fixed frame time)");
     app.add_option("--scene", o.scene, "Start in this scene instead of MainMenu");
-    app.add_option("--prefs", o.prefsPath, "The preference file (default: the player's data folder)");
-    app.add_option("--seed", o.seed, "Seed of the random numbers");
-    app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--prefs", o.prefsPath, "The preference file (default: the player's data folder)")
+        ->check(kNotEmpty);
+    app.add_option("--seed", o.seed, "Seed of the random numbers")->check(kSeed);
+    app.add_option("--dt", o.dt, "Headless frame time in seconds")
+        ->check(FiniteIn(0.0001, 1.0));
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 100000000));
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::Range(0.0, 1e7));
-    app.add_option("--input", o.inputFile, "Play an input script (docs/input-script.md)");
-    app.add_option("--dump-state", o.dumpState, "Write the state at the end as JSON");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window)");
-    app.add_option("--record", o.record, "Record what the player does as an input script");
+        ->check(FiniteIn(0.0, 1e7));
+    app.add_option("--input", o.inputFile, "Play an input script (docs/input-script.md)")
+        ->check(kScriptFile);
+    app.add_option("--dump-state", o.dumpState, "Write the state at the end as JSON")
+        ->check(kNotEmpty);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (window)")
+        ->check(kNotEmpty);
+    app.add_option("--record", o.record, "Record what the player does as an input script")
+        ->check(kNotEmpty);
     app.add_option("--windowed", windowed, "Window size, e.g. 1280x720");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_option("--content", o.contentDir, "The content folder");

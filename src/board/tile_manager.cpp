@@ -1,20 +1,22 @@
 #include "board/tile_manager.h"
 
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/log.h"
 #include "platform/node.h"
+#include "platform/world.h"
 
 namespace ember {
 
 namespace {
 
-struct Lattice {
-    int x, z;
-};
+// Far beyond any board, far inside int: a tile placed further (a huge scale up its parents)
+// would overflow the lattice arithmetic.
+constexpr float kMaxTileCoordinate = 1e6f;
 
-Tile* FirstAt(const std::vector<Ref<Tile>>& tiles, const std::vector<Lattice>& at, int x, int z) {
-    for (size_t i = 0; i < tiles.size(); ++i)
-        if (at[i].x == x && at[i].z == z) return tiles[i].Get();
-    return nullptr;
-}
+int64_t LatticeKey(int64_t x, int64_t z) { return x * 4000037 + z; }
 
 }  // namespace
 
@@ -22,19 +24,37 @@ void TileManager::LinkTiles() {
     myTiles.clear();
     for (Tile* t : GetNode().GetBehavioursInChildren<Tile>()) myTiles.emplace_back(t);
 
-    // Truncation toward zero: x = -0.4 and x = 0.3 share a column.
-    std::vector<Lattice> at(myTiles.size());
+    // Truncation toward zero: x = -0.4 and x = 0.3 share a column. The first tile of a cell is
+    // the one its neighbours see.
+    struct Cell {
+        int64_t x, z;
+        bool onBoard;
+    };
+    std::vector<Cell> at(myTiles.size());
+    std::unordered_map<int64_t, Tile*> firstAt;
     for (size_t i = 0; i < myTiles.size(); ++i) {
         Vec3 p = myTiles[i]->GetNode().Position();
-        at[i] = {static_cast<int>(p.x), static_cast<int>(p.z)};
+        bool onBoard = std::isfinite(p.x) && std::isfinite(p.z) &&
+                       std::fabs(p.x) < kMaxTileCoordinate && std::fabs(p.z) < kMaxTileCoordinate;
+        if (!onBoard)
+            GetWorld().Log().Error("TileManager: tile \"" + myTiles[i]->GetNode().PathName() +
+                                   "\" lies too far out to join the board");
+        at[i] = {static_cast<int64_t>(onBoard ? p.x : 0), static_cast<int64_t>(onBoard ? p.z : 0),
+                 onBoard};
+        if (onBoard) firstAt.emplace(LatticeKey(at[i].x, at[i].z), myTiles[i].Get());
     }
+    auto find = [&](int64_t x, int64_t z) -> Tile* {
+        auto it = firstAt.find(LatticeKey(x, z));
+        return it == firstAt.end() ? nullptr : it->second;
+    };
     for (size_t i = 0; i < myTiles.size(); ++i) {
+        if (!at[i].onBoard) continue;
         Tile& t = *myTiles[i];
-        int x = at[i].x, z = at[i].z;
-        t.SetNeighbor(FirstAt(myTiles, at, x - 1, z), NeighborDirection::West);
-        t.SetNeighbor(FirstAt(myTiles, at, x + 1, z), NeighborDirection::East);
-        t.SetNeighbor(FirstAt(myTiles, at, x, z - 1), NeighborDirection::South);
-        t.SetNeighbor(FirstAt(myTiles, at, x, z + 1), NeighborDirection::North);
+        int64_t x = at[i].x, z = at[i].z;
+        t.SetNeighbor(find(x - 1, z), NeighborDirection::West);
+        t.SetNeighbor(find(x + 1, z), NeighborDirection::East);
+        t.SetNeighbor(find(x, z - 1), NeighborDirection::South);
+        t.SetNeighbor(find(x, z + 1), NeighborDirection::North);
     }
 }
 

@@ -59,9 +59,16 @@ TEST(InputScript, WaitCountsGameTime) {
     EXPECT_EQ(frames[30], "PH");  // half a second at 60 frames per second
 }
 
+// Scripts written on any system: "\r\n" and a lone "\r" end lines as "\n" does.
+TEST(InputScript, LineEndsOfEverySystemPlayAlike) {
+    auto unix = Play("wait 0.5\ntap 1 1\n", 33);
+    EXPECT_EQ(Play("wait 0.5\r\ntap 1 1\r\n", 33), unix);
+    EXPECT_EQ(Play("wait 0.5\rtap 1 1\r", 33), unix);
+}
+
 TEST(InputScript, BadScriptsNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expect;
     } cases[] = {
         {"jump 1 2\n", "test.input:1: unknown command \"jump\""},
@@ -71,6 +78,8 @@ TEST(InputScript, BadScriptsNameTheLine) {
         {"click \"unclosed\n", "unclosed quote"},
         {"key space\n", "the only key is escape"},
         {"wait 1e300\n", "not a number"},
+        {std::string("wait 1\r\nwait 2\0 tap 1 1\n", 22), "test.input:2: a NUL byte"},
+        {"wait 1\rjump\r\n", "test.input:2: unknown command \"jump\""},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> commands;

@@ -146,6 +146,17 @@ TEST(HostileFiles, TheProgramExitsWithStatusTwoAndSaysWhy) {
          ":2: unknown command \"explode\""},
         {"--scene ok_empty --input " + hostile::Dir() + "/input/missing_node.input", "",
          ":2: no node \"No Such Button\""},
+        // Flags: non-finite and out-of-range numbers, folders and empty names.
+        {"--scene ok_empty --dt nan", "", "--dt: expected a number from 0.0001 to 1, got \"nan\""},
+        {"--scene ok_empty --seconds nan", "", "--seconds: expected a number from 0 to"},
+        {"--scene ok_empty --seconds inf", "", "--seconds: expected a number from 0 to"},
+        {"--scene ok_empty --seed -1", "", "--seed: expected a whole number from 0 to"},
+        {"--scene ok_empty --seed 18446744073709551616", "", "--seed: expected a whole number"},
+        {"--scene ok_empty --input /tmp", "", "--input: File is actually a directory"},
+        {"--scene ok_empty --input ''", "", "--input: expected a file name"},
+        {"--scene ok_empty --dump-state ''", "", "--dump-state: expected a file name"},
+        {"--scene ok_empty --input " + hostile::Dir() + "/input/nul_byte.input", "",
+         ":2: a NUL byte"},
     };
     for (const auto& c : cases) {
         RunResult r = RunGame(c.arguments);

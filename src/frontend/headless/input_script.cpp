@@ -67,7 +67,25 @@ bool DirectionVector(const std::string& name, Vec3& out) {
 
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>& out, std::string& error) {
-    std::istringstream in(text);
+    // Lines end in "\n", "\r\n" or "\r", as an editor on any system writes them. A NUL byte
+    // is refused: a reader that stopped there would play half a script.
+    std::string lines;
+    lines.reserve(text.size());
+    int lineOfByte = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\0') {
+            error = file + ":" + std::to_string(lineOfByte) + ": a NUL byte; not a text file";
+            return false;
+        }
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+            c = '\n';
+        }
+        if (c == '\n') ++lineOfByte;
+        lines += c;
+    }
+    std::istringstream in(lines);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file_read.h"
 #include "platform/prefs.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
@@ -48,15 +49,9 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::string
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    FileReadResult r = ReadWholeFile(path, kMaxInputScriptBytes, text);
+    if (!r.Ok()) error = path + ": " + r.reason;
+    return r.Ok();
 }
 
 std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error) {
