@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/file_read.h"
+
 namespace ember::gl {
 
 namespace {
@@ -64,6 +66,38 @@ glm::vec3 MeanColor(const unsigned char* px, int w, int h) {
 }
 }  // namespace
 
+bool ReadPng(const std::string& path, Picture& out, std::string& error) {
+    std::string bytes;
+    FileReadResult read = ReadWholeFile(path, kMaxTextureFileBytes, bytes);
+    if (!read.Ok()) {
+        error = path + (read.status == FileReadStatus::Missing ? ": texture not found" : ": " + read.reason);
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int len = static_cast<int>(bytes.size());
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &n)) {
+        error = path + ": not a PNG picture this game can read (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) {
+        error = path + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels; at most " + std::to_string(kMaxTextureSide) + " a side";
+        return false;
+    }
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &n, 4);
+    if (!pixels) {
+        error = path + ": damaged PNG picture (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
 TextureCache::TextureCache(std::string texturesDir, Report report)
     : dir_(std::move(texturesDir)), report_(std::move(report)) {}
 
@@ -105,13 +139,13 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
     if (!IsSafeName(name)) {
         if (report_) report_("texture name refused: " + name);
     } else {
-        stbi_set_flip_vertically_on_load(1);
-        int w = 0, h = 0, n = 0;
-        std::string path = dir_ + "/" + name + ".png";
-        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-        if (!pixels) {
-            if (report_) report_("texture not found: " + path);
+        Picture picture;
+        std::string error;
+        if (!ReadPng(dir_ + "/" + name + ".png", picture, error)) {
+            if (report_) report_(error);
         } else {
+            const unsigned char* pixels = picture.pixels.data();
+            int w = picture.width, h = picture.height;
             info = {};
             info.width = w;
             info.height = h;
@@ -126,7 +160,6 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-            stbi_image_free(pixels);
         }
     }
     return textures_.emplace(name, info).first->second;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -24,6 +25,17 @@ struct TextureInfo {
     // the texture is tinted by.
     glm::vec3 meanColor{1.0f};
 };
+
+// Pictures larger than this a side are refused before they are decoded: a small damaged file
+// may claim 8000 x 8000 and ask for a quarter of a gigabyte of pixels.
+constexpr int kMaxTextureSide = 4096;
+
+// Decoded RGBA rows of a PNG, bottom row first, or an error that says what is wrong with it.
+struct Picture {
+    std::vector<unsigned char> pixels;
+    int width = 0, height = 0;
+};
+bool ReadPng(const std::string& path, Picture& out, std::string& error);
 
 class TextureCache {
 public:

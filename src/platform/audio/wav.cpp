@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_read.h"
+
 namespace ember {
 namespace {
 
@@ -99,14 +101,11 @@ WavReadResult ParseWav(const std::vector<uint8_t>& bytes, const std::string& cli
 }
 
 WavReadResult ReadWavFile(const std::string& path, const std::string& clipName) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail("cannot open " + path);
     // One read of the whole file: the music loops are megabytes.
-    std::streamoff length = in.tellg();
-    if (length < 0) return Fail("cannot read " + path);
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return Fail("cannot read " + path);
+    std::string text;
+    FileReadResult read = ReadWholeFile(path, kMaxSoundFileBytes, text);
+    if (!read.Ok()) return Fail("cannot open " + path + ": " + read.reason);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
     WavReadResult r = ParseWav(bytes, clipName);
     if (!r.clip) r.error = path + ": " + r.error;
     return r;
