@@ -1,8 +1,14 @@
 #include "platform/render.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/mesh.h"
 #include "platform/node.h"
+#include "platform/world.h"
 
 namespace ember {
 
@@ -48,6 +54,22 @@ Material& MeshRenderer::GetMaterial() {
         material_->emission = emission;
     }
     return *material_;
+}
+
+void MeshRenderer::Wake() {
+    GetMaterial();
+    ErrorLog& log = GetWorld().Log();
+    // Once per name: a template copied a hundred times is one fault.
+    auto reportOnce = [&](const std::string& what) {
+        if (!log.Contains(what))
+            log.Error("MeshRenderer on \"" + GetNode().PathName() + "\": " + what);
+    };
+    if (!mesh.empty() && !MeshLibrary::Get().Has(mesh)) reportOnce("unknown mesh \"" + mesh + "\"");
+    if (texture.empty()) return;
+    struct stat st;
+    std::string file = GetWorld().ContentDir() + "/textures/" + texture + ".png";
+    if (!IsSafeContentName(texture) || stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        reportOnce("unknown texture \"" + texture + "\" (no textures/" + texture + ".png)");
 }
 
 std::shared_ptr<const MeshData> MeshRenderer::Mesh() const {

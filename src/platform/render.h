@@ -60,7 +60,9 @@ public:
     // The mesh's bounding box in world space (the node's position when it has no mesh).
     Bounds WorldBounds() const;
 
-    void Wake() override { GetMaterial(); }
+    // Also names, once, a mesh or texture that no asset answers to: it would draw as nothing or
+    // as plain white.
+    void Wake() override;
     static void Describe(Kind<MeshRenderer>& k);
 
 private:

@@ -216,3 +216,41 @@ TEST(HostileGenerated, SpecialAndOversizedFilesAreRefusedByName) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
+
+// Names no asset answers to are named in the log, once each, so that a checked scene fails.
+TEST(HostileGenerated, UnknownMeshesAndTexturesAreNamedOnce) {
+    HostileContent content;
+    std::string renderer = "{\"kind\": \"MeshRenderer\", \"mesh\": \"SM_NoSuchThing\", "
+                           "\"texture\": \"no_such_picture\"}";
+    content.Scene(Nodes("{\"name\": \"A\", \"components\": [" + renderer + "]}, {\"name\": \"B\", "
+                        "\"components\": [" + renderer + "]}"));
+    World world(content.dir);
+    world.Log().SetQuiet(true);
+    std::string error;
+    ASSERT_TRUE(world.LoadScene("Room", &error)) << error;
+    ASSERT_EQ(world.Log().Lines().size(), 2u);
+    EXPECT_NE(world.Log().Lines()[0].find("\"A\": unknown mesh \"SM_NoSuchThing\""),
+              std::string::npos) << world.Log().Lines()[0];
+    EXPECT_NE(world.Log().Lines()[1].find("unknown texture \"no_such_picture\""),
+              std::string::npos) << world.Log().Lines()[1];
+}
+
+// Scales up a tile's parents can place it anywhere a float reaches: it stays off the board
+// rather than overflowing the lattice.
+TEST(HostileGenerated, TilesPlacedFarOutStayOffTheBoard) {
+    HostileContent content;
+    std::string tile = "{\"name\": \"Far\", \"position\": [1000000, 0, 1000000], \"components\": "
+                       "[{\"kind\": \"Tile\"}]}";
+    content.Scene(Nodes("{\"name\": \"Board\", \"components\": [{\"kind\": \"TileManager\"}], "
+                        "\"children\": [{\"name\": \"Near\", \"components\": [{\"kind\": \"Tile\"}]},"
+                        "{\"name\": \"Huge\", \"scale\": [1000000, 1, 1000000], \"children\": [" +
+                        tile + "]}]}"));
+    World world(content.dir);
+    world.Log().SetQuiet(true);
+    std::string error;
+    ASSERT_TRUE(world.LoadScene("Room", &error)) << error;
+    world.Step(1.0f / 60.0f);
+    ASSERT_EQ(world.Log().Lines().size(), 1u);
+    EXPECT_NE(world.Log().Lines()[0].find("\"Board/Huge/Far\" lies too far out"), std::string::npos)
+        << world.Log().Lines()[0];
+}
