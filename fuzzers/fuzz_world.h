@@ -1,7 +1,8 @@
 // What the fuzz targets share: a world over an empty content folder (nothing is read while an
-// input runs) that knows, from the start, the game's own templates and animation controllers
-// and one template made here ("fuzz/b", with children, node references and button bindings),
-// so that template copies, their overrides and the game's kinds are reachable from a fuzzed file.
+// input runs) that knows, from the start, the game's own templates and animation controllers,
+// one template made here ("fuzz/b", with children, node references and button bindings) and a
+// chain of nested ones ("fuzz/n0" ..), so that template copies, their overrides, deep nesting
+// and the game's kinds are reachable from a fuzzed file.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,25 @@ inline std::vector<std::pair<std::string, std::string>> GameFiles(const std::str
     return out;
 }
 
+// "fuzz/n0" .. "fuzz/n19": each holds four copies of the next, so that an input naming one
+// reaches the template nesting limit and the node budget without a large file.
+constexpr int kNestedTemplates = 20;
+inline void AddNestedTemplates(World& world) {
+    for (int i = 0; i < kNestedTemplates; ++i) {
+        NodeDesc d;
+        d.name = "Nest";
+        d.components.push_back({"ParticleEmitter", {}});
+        if (i + 1 < kNestedTemplates)
+            for (int k = 0; k < 4; ++k) {
+                NodeDesc copy;
+                copy.templateName = "fuzz/n" + std::to_string(i + 1);
+                copy.name = "Copy " + std::to_string(k);
+                d.children.push_back(copy);
+            }
+        world.Content().AddTemplate("fuzz/n" + std::to_string(i), d);
+    }
+}
+
 // Quiet, with the game's templates and controllers (parsed once) and the fixed template.
 inline void Prepare(World& world) {
     world.Log().SetQuiet(true);
@@ -86,6 +106,7 @@ inline void Prepare(World& world) {
     for (const auto& [name, desc] : templates) world.Content().AddTemplate(name, desc);
     for (const auto& [name, asset] : animations) AddAnimatorController(world, name, asset);
     world.Content().AddTemplate("fuzz/b", FixedTemplate());
+    AddNestedTemplates(world);
 }
 
 // Made once and never torn down: the targets that need no fresh world share it. Its log is

@@ -184,6 +184,11 @@ std::unique_ptr<Node> BuildContext::Build(const NodeDesc& desc, const std::strin
             error = Where() + ": " + err;
             return nullptr;
         }
+        if (templateStack.size() >= static_cast<size_t>(kMaxTemplateNesting)) {
+            error = Where() + ": templates nested more than " +
+                    std::to_string(kMaxTemplateNesting) + " deep";
+            return nullptr;
+        }
         for (size_t i = 0; i < templateStack.size(); ++i)
             if (templateStack[i] == desc.templateName) {
                 std::string chain;
