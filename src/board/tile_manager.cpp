@@ -32,17 +32,22 @@ void TileManager::LinkTiles() {
     };
     std::vector<Cell> at(myTiles.size());
     std::unordered_map<int64_t, Tile*> firstAt;
+    size_t farOut = 0;
+    std::string firstFarOut;
     for (size_t i = 0; i < myTiles.size(); ++i) {
         Vec3 p = myTiles[i]->GetNode().Position();
         bool onBoard = std::isfinite(p.x) && std::isfinite(p.z) &&
                        std::fabs(p.x) < kMaxTileCoordinate && std::fabs(p.z) < kMaxTileCoordinate;
-        if (!onBoard)
-            GetWorld().Log().Error("TileManager: tile \"" + myTiles[i]->GetNode().PathName() +
-                                   "\" lies too far out to join the board");
+        if (!onBoard && ++farOut == 1) firstFarOut = myTiles[i]->GetNode().PathName();
         at[i] = {static_cast<int64_t>(onBoard ? p.x : 0), static_cast<int64_t>(onBoard ? p.z : 0),
                  onBoard};
         if (onBoard) firstAt.emplace(LatticeKey(at[i].x, at[i].z), myTiles[i].Get());
     }
+    if (farOut > 0)
+        GetWorld().Log().Error("TileManager: tile \"" + firstFarOut + "\"" +
+                               (farOut > 1 ? " and " + std::to_string(farOut - 1) + " more lie"
+                                           : " lies") +
+                               " too far out to join the board");
     auto find = [&](int64_t x, int64_t z) -> Tile* {
         auto it = firstAt.find(LatticeKey(x, z));
         return it == firstAt.end() ? nullptr : it->second;

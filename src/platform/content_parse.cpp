@@ -63,7 +63,7 @@ bool ReadVec3(const Json& j, Vec3& out) {
 }
 
 bool ParseNode(const Json& j, const std::string& file, const std::string& parentPath, int depth,
-               NodeDesc& out, std::string& error) {
+               size_t& count, NodeDesc& out, std::string& error) {
     auto fail = [&](const std::string& where, const std::string& what) {
         error = file + ": node \"" + where + "\": " + what;
         return false;
@@ -88,6 +88,8 @@ bool ParseNode(const Json& j, const std::string& file, const std::string& parent
     if (out.name.empty()) return fail(unnamed, "field \"name\": missing");
     std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
     if (depth > kMaxDepth) return fail(path, "nodes nested too deeply");
+    if (++count > kMaxNodesPerBuild)
+        return fail(path, "more than " + std::to_string(kMaxNodesPerBuild) + " nodes in one file");
     static const std::set<std::string> known = {"name",     "template", "active",     "layer",
                                                 "position", "rotation", "scale",      "components",
                                                 "children", "comment"};
@@ -136,7 +138,7 @@ bool ParseNode(const Json& j, const std::string& file, const std::string& parent
         if (!ch.is_array()) return fail(path, "field \"children\": expected a list");
         for (const auto& c : ch) {
             NodeDesc child;
-            if (!ParseNode(c, file, path, depth + 1, child, error)) return false;
+            if (!ParseNode(c, file, path, depth + 1, count, child, error)) return false;
             out.children.push_back(std::move(child));
         }
     }
@@ -199,9 +201,10 @@ bool ParseSceneText(const std::string& text, const std::string& file, SceneDesc&
         }
     out.file = file;
     out.roots.clear();
+    size_t count = 0;
     for (const auto& n : j["nodes"]) {
         NodeDesc d;
-        if (!ParseNode(n, file, "", 0, d, error)) return false;
+        if (!ParseNode(n, file, "", 0, count, d, error)) return false;
         out.roots.push_back(std::move(d));
     }
     return true;
@@ -211,7 +214,8 @@ bool ParseTemplateText(const std::string& text, const std::string& file, NodeDes
                        std::string& error) {
     Json j;
     if (!ParseJson(text, file, j, error)) return false;
-    return ParseNode(j, file, "", 0, out, error);
+    size_t count = 0;
+    return ParseNode(j, file, "", 0, count, out, error);
 }
 
 std::vector<std::string> ParseSceneList(const std::string& text) {
