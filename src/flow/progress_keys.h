@@ -26,8 +26,9 @@ inline std::string BonusTileCount(const std::string& aSceneName) {
     return aSceneName + "numberofbonuses";
 }
 // What the level selection believes of a stored bonus-tile count: a file changed from outside
-// may hold any number, but no board has more bonus tiles than this.
-inline constexpr int kMaxBonusTiles = 32;
+// may hold any number. The level button's row holds six icons, and no level has more than two
+// bonus tiles.
+inline constexpr int kMaxBonusTiles = 6;
 int ReadBonusTileCount(const PreferenceStore& aPrefs, const std::string& aSceneName);
 // Adds a run's bonuses to the level's total, which stops at the largest integer.
 void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int aRunBonus);
