@@ -135,6 +135,35 @@ TEST(PreferenceFile, EveryDamagedFileGetsABackupOfItsOwn) {
     fs::remove_all(dir);
 }
 
+// Over the size cap on opening, or damaged by something else while the game runs: set aside
+// under a name of its own, and the game's progress saved in its place.
+TEST(PreferenceFile, OversizedOrLaterDamagedFilesAreSetAside) {
+    std::string dir = TempDir();
+    std::string path = dir + "/prefs.json";
+    std::string huge = "{\"format\": \"emberpath-preferences-1\", \"strings\": {\"x\": \"" +
+                       std::string(5 * 1024 * 1024, 'a') + "\"}, \"ints\": {}}";
+    std::ofstream(path) << huge;
+    QuietLog log;
+    PreferenceStore s;
+    s.Open(path, log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("larger than the limit"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(Slurp(path + ".damaged").size(), huge.size());
+    s.SetInt("Level01_4x4Easy", 1);
+    s.SaveIfChanged(log);
+    std::ofstream(path) << "{\"format\": \"emberpath-pref";
+    s.SetInt("Level02_FirstSlide", 1);
+    s.SaveIfChanged(log);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("damaged meanwhile"), std::string::npos) << log.Lines()[1];
+    EXPECT_EQ(Slurp(path + ".damaged.2"), "{\"format\": \"emberpath-pref");
+    PreferenceStore again;
+    again.Open(path, log);
+    EXPECT_EQ(again.GetInt("Level01_4x4Easy"), 1);
+    EXPECT_EQ(again.GetInt("Level02_FirstSlide"), 1);
+    fs::remove_all(dir);
+}
+
 TEST(PreferenceFile, ALinkIsReadAndWrittenThroughToItsTarget) {
     std::string dir = TempDir();
     fs::create_directory(dir + "/synced");
