@@ -6,16 +6,17 @@
 #include "board/tile.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
+#include "flow/game_manager_script.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ember {
 
 void BoardFraming::Describe(Kind<BoardFraming>& k) {
     k.Field("myMargin", &BoardFraming::myMargin);
-    k.Field("myPortraitTopBand", &BoardFraming::myPortraitTopBand);
     k.Field("myPortraitBottomBand", &BoardFraming::myPortraitBottomBand);
 }
 EMBER_REGISTER_KIND(BoardFraming);
@@ -59,35 +60,94 @@ std::vector<Vec3> BoardFraming::BoardPoints() const {
     return points;
 }
 
+namespace {
+
+struct Region {
+    float x0, y0, x1, y1;  // pixels
+};
+
+// The ways a panel can be kept out of the region: cut off the band above or below it, or the
+// strip beside it, whichever side of the view's centre it lies on (none when it straddles both).
+std::vector<Region> CutsAround(const Region& r, const ScreenRect& panel, Vec2 centre, float gap) {
+    std::vector<Region> out;
+    if (panel.x >= r.x1 || panel.x + panel.w <= r.x0 || panel.y >= r.y1 || panel.y + panel.h <= r.y0)
+        return {r};
+    if (panel.y > centre.y) out.push_back({r.x0, r.y0, r.x1, std::min(r.y1, panel.y - gap)});
+    if (panel.y + panel.h < centre.y) out.push_back({r.x0, std::max(r.y0, panel.y + panel.h + gap), r.x1, r.y1});
+    if (panel.x > centre.x) out.push_back({r.x0, r.y0, std::min(r.x1, panel.x - gap), r.y1});
+    if (panel.x + panel.w < centre.x) out.push_back({std::max(r.x0, panel.x + panel.w + gap), r.y0, r.x1, r.y1});
+    if (out.empty()) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+// The in-game panels that stay on screen while the player arranges: the board keeps clear of them.
+std::vector<ScreenRect> BoardFraming::InGamePanels() const {
+    std::vector<ScreenRect> out;
+    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    Node* ui = gm ? gm->GetInGameUI() : nullptr;
+    if (!ui) return out;
+    for (const char* name : {"Window contents", "HelpBar"}) {
+        Node* panel = ui->FindChild(name);
+        UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
+        if (rect) out.push_back(rect->ScreenRectangle());
+    }
+    return out;
+}
+
 void BoardFraming::FrameBoard() {
     World& w = GetWorld();
-    Camera* cam = w.MainCamera();
+    Camera* cam = FramedCamera();
     if (!cam) return;
     const ViewMetrics& view = w.View();
     if (view.size.x <= 0 || view.size.y <= 0) return;
     ViewRect safe = SafeRect(view);
-    float top = 0, bottom = 0;
-    if (view.size.y > view.size.x) {
-        float css = PixelsPerCssPx(view);
-        top = myPortraitTopBand * css;
-        bottom = myPortraitBottomBand * css;
-    }
+    float bottomBand = view.size.y > view.size.x ? myPortraitBottomBand * PixelsPerCssPx(view) : 0;
     float margin = std::clamp(myMargin, 0.0f, 0.4f);
-    float x0 = safe.x + safe.w * margin, x1 = safe.x + safe.w * (1 - margin);
-    float y0 = safe.y + bottom + safe.h * margin, y1 = safe.y + safe.h - top - safe.h * margin;
-    Vec2 regionMin{x0 / view.size.x, y0 / view.size.y}, regionMax{x1 / view.size.x, y1 / view.size.y};
-    // A region that misses the centre of the view (huge insets) keeps the whole view instead.
-    if (!(regionMin.x < 0.5f && regionMax.x > 0.5f && regionMin.y < 0.5f && regionMax.y > 0.5f)) {
-        regionMin = {margin, margin};
-        regionMax = {1 - margin, 1 - margin};
+    float gapX = safe.w * margin, gapY = safe.h * margin;
+    std::vector<Region> regions{{safe.x + gapX, safe.y + bottomBand + gapY, safe.x + safe.w - gapX,
+                                 safe.y + safe.h - gapY}};
+    Vec2 centre{view.size.x / 2, view.size.y / 2};
+    for (const ScreenRect& panel : InGamePanels()) {
+        std::vector<Region> next;
+        for (const Region& r : regions)
+            for (const Region& cut : CutsAround(r, panel, centre, std::min(gapX, gapY) / 2)) next.push_back(cut);
+        regions = std::move(next);
     }
-    cam->pullBack = cam->PullBackToFit(BoardPoints(), regionMin, regionMax, myFramingFoV);
+    std::vector<Vec3> points = BoardPoints();
+    Vec3 home = myHasHome ? myHomePosition : cam->GetNode().Position();
+    float best = 0;
+    bool found = false;
+    for (const Region& r : regions) {
+        Vec2 lo{r.x0 / view.size.x, r.y0 / view.size.y}, hi{r.x1 / view.size.x, r.y1 / view.size.y};
+        // A region that misses the centre of the view cannot be filled by moving along the axis.
+        if (!(lo.x < 0.45f && hi.x > 0.55f && lo.y < 0.45f && hi.y > 0.55f)) continue;
+        float pull = cam->PullBackToFit(points, lo, hi, myFramingFoV, home);
+        if (!found || pull < best) best = pull;
+        found = true;
+    }
+    if (!found) best = cam->PullBackToFit(points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
+    cam->pullBack = best;
     myFramedView = view;
     myFramed = true;
 }
 
+// The camera on this node or below it (the rig's), else the scene's main camera.
+Camera* BoardFraming::FramedCamera() const {
+    if (Camera* own = GetNode().GetBehaviourInChildren<Camera>(true)) return own;
+    return GetWorld().MainCamera();
+}
+
+void BoardFraming::Wake() {
+    if (Camera* cam = FramedCamera()) {
+        myHomePosition = cam->GetNode().Position();
+        myHasHome = true;
+    }
+}
+
 void BoardFraming::FirstFrame() {
-    Camera* cam = GetWorld().MainCamera();
+    Camera* cam = FramedCamera();
     myFramingFoV = cam ? cam->fieldOfView : 60;
     FrameBoard();
 }

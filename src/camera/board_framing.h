@@ -1,9 +1,11 @@
 // On the camera rig: frames the board for the view's shape. The main camera's view is pulled
 // back (or brought closer) along its axis until the board's tiles, pieces, start object and goal
-// fill the view inside a margin, keeping the level's direction of view; in a portrait view the
-// bands at the top and bottom that hold the in-game buttons are kept clear as well. Done at the
-// first frame and again whenever the view changes; the camera node itself never moves, so the
-// intro tour, the follow camera and the player's panning keep their own figures.
+// fill the view inside a margin, keeping the level's direction of view, and stay clear of the
+// in-game panels (beside or below them, whichever leaves the board bigger) and, in a portrait
+// view, of a band at the bottom for the help buttons. Done at the
+// first frame and again whenever the view changes, always for the camera as the level placed it;
+// the camera node itself never moves, so the intro tour, the follow camera and the player's
+// panning keep their own figures.
 #pragma once
 
 #include <vector>
@@ -15,25 +17,34 @@
 
 namespace ember {
 
+class Camera;
+struct ScreenRect;
+
 class BoardFraming : public Behaviour {
 public:
     float myMargin = 0.04f;            // of the safe area's width and height, on each side
-    float myPortraitTopBand = 116;     // CSS px kept clear at the top of a portrait view
     float myPortraitBottomBand = 100;  // CSS px kept clear at the bottom of a portrait view
 
     // Sets the main camera's pull-back for the current view.
     void FrameBoard();
     // Corners of the board's bounds: tiles, pieces, the start object and the goal.
     std::vector<Vec3> BoardPoints() const;
+    std::vector<ScreenRect> InGamePanels() const;
 
+    void Wake() override;
     void FirstFrame() override;
     void Frame() override;
     static void Describe(Kind<BoardFraming>& k);
 
 private:
+    Camera* FramedCamera() const;
+
     bool myFramed = false;
     ViewMetrics myFramedView;
     float myFramingFoV = 0;  // the field of view at the first frame: a follow's zoom is not undone
+    // The camera node as the level placed it (the tour moves it away at once): the arranging view.
+    Vec3 myHomePosition;
+    bool myHasHome = false;
 };
 
 }  // namespace ember

@@ -26,7 +26,7 @@ Vec3 Camera::ViewPosition() const {
 }
 
 float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,
-                            float fieldOfViewDegrees) const {
+                            float fieldOfViewDegrees, Vec3 nodePosition) const {
     const Node& n = GetNode();
     float tanHalf = std::tan(fieldOfViewDegrees * 3.14159265f / 360.0f);
     // The region's edges as slopes of the view's axes (x right, y up, per unit of depth).
@@ -36,7 +36,7 @@ float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec
     Quat inverse = n.Rotation().Inverse();
     float needed = -1e30f;
     for (Vec3 p : points) {
-        Vec3 l = inverse * (p - n.Position());
+        Vec3 l = inverse * (p - nodePosition);
         // The depth at which the point just reaches the region's edge on each axis.
         float depth = 2 * nearClip;
         depth = std::max(depth, l.x > 0 ? l.x / right : l.x / left);

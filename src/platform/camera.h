@@ -26,9 +26,10 @@ public:
     // Where the view is seen from: the node's position moved back by `pullBack`.
     Vec3 ViewPosition() const;
     // The pull-back at which every point lies inside `region` (viewport units, 0..1, holding the
-    // centre) for this field of view and the world's view size; the direction of view stays.
+    // centre) for this field of view and the world's view size, were the node at `nodePosition`;
+    // the direction of view stays.
     float PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,
-                        float fieldOfViewDegrees) const;
+                        float fieldOfViewDegrees, Vec3 nodePosition) const;
 
     // View rays; screen points are pixels from the bottom left, viewport points 0..1.
     Ray ScreenPointToRay(Vec2 screen) const;
