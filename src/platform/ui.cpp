@@ -144,18 +144,16 @@ void UIRect::Parent(ScreenRect& rect, float& scale, Vec2& canvas) const {
     }
     const UIRoot* root = n.GetBehaviourInParent<UIRoot>();
     canvas = root ? root->CanvasSize() : GetWorld().ScreenSize();
-    if (parentRect) {
-        rect = parentRect->ScreenRectangle();
-        scale = parentRect->EffectiveScale();
-        return;
-    }
+    scale = parentRect ? parentRect->EffectiveScale() : root ? root->ScaleFactor() : 1;
     Vec2 s = GetWorld().ScreenSize();
-    rect = {0, 0, s.x, s.y};
-    if (!underSafeArea) {
+    if (underSafeArea) {
+        rect = {0, 0, s.x, s.y};
+    } else if (parentRect) {
+        rect = parentRect->ScreenRectangle();
+    } else {
         ViewRect safe = SafeRect(GetWorld().View());
         rect = {safe.x, safe.y, safe.w, safe.h};
     }
-    scale = root ? root->ScaleFactor() : 1;
 }
 
 UILayout UIRect::ActiveLayout() const {

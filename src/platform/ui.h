@@ -97,7 +97,9 @@ public:
     Vec2 sizeDelta{100, 100};     // reference units
     float scale = 1;              // for this rectangle and everything below it
     bool mirrored = false;        // left and right swapped (the left-handed layout)
-    bool underSafeArea = false;   // a top-level rectangle laid out over the whole view
+    // Laid out against the whole view, whatever its parent: a backdrop that runs under the notch.
+    // Every other top-level rectangle is laid out in the view's safe area.
+    bool underSafeArea = false;
     // Where it lies on screen, through its parent rectangles up to the UI root, in the layout
     // that the canvas's shape picks (a variant, else its own fields).
     ScreenRect ScreenRectangle() const;
