@@ -4,6 +4,7 @@
 
 #include "board/object_on_grid.h"
 #include "board/tile.h"
+#include "camera/camera_start_pan.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
@@ -18,6 +19,8 @@ namespace ember {
 void BoardFraming::Describe(Kind<BoardFraming>& k) {
     k.Field("myMargin", &BoardFraming::myMargin);
     k.Field("myPortraitBottomBand", &BoardFraming::myPortraitBottomBand);
+    k.Field("myBoardNodes", &BoardFraming::myBoardNodes);
+    k.Field("myClearOf", &BoardFraming::myClearOf);
 }
 EMBER_REGISTER_KIND(BoardFraming);
 
@@ -57,6 +60,8 @@ std::vector<Vec3> BoardFraming::BoardPoints() const {
     AddNodesOf<ObjectOnGrid>(w, points);
     AddNodesOf<StartObject_Script>(w, points);
     AddNodesOf<GoalObject>(w, points);
+    for (const Ref<Node>& n : myBoardNodes)
+        if (n) AddCorners(*n, points);
     return points;
 }
 
@@ -82,17 +87,21 @@ std::vector<Region> CutsAround(const Region& r, const ScreenRect& panel, Vec2 ce
 
 }  // namespace
 
-// The in-game panels that stay on screen while the player arranges: the board keeps clear of them.
-std::vector<ScreenRect> BoardFraming::InGamePanels() const {
+// The panels that stay on screen while the player arranges: the in-game window and the help bar,
+// the level name where no intro tour will hide it (the tutorial), and the scene's own.
+std::vector<ScreenRect> BoardFraming::PanelsToKeepClear() const {
     std::vector<ScreenRect> out;
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
-    Node* ui = gm ? gm->GetInGameUI() : nullptr;
-    if (!ui) return out;
-    for (const char* name : {"Window contents", "HelpBar"}) {
-        Node* panel = ui->FindChild(name);
+    auto add = [&](const Node* panel) {
         UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
         if (rect) out.push_back(rect->ScreenRectangle());
+    };
+    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    if (Node* ui = gm ? gm->GetInGameUI() : nullptr) {
+        add(ui->FindChild("Window contents"));
+        add(ui->FindChild("HelpBar"));
+        if (!GetWorld().FindBehaviour<CameraStartPan>()) add(ui->FindChild("Level Name Panel"));
     }
+    for (const Ref<Node>& n : myClearOf) add(n.Get());
     return out;
 }
 
@@ -109,7 +118,7 @@ void BoardFraming::FrameBoard() {
     std::vector<Region> regions{{safe.x + gapX, safe.y + bottomBand + gapY, safe.x + safe.w - gapX,
                                  safe.y + safe.h - gapY}};
     Vec2 centre{view.size.x / 2, view.size.y / 2};
-    for (const ScreenRect& panel : InGamePanels()) {
+    for (const ScreenRect& panel : PanelsToKeepClear()) {
         std::vector<Region> next;
         for (const Region& r : regions)
             for (const Region& cut : CutsAround(r, panel, centre, std::min(gapX, gapY) / 2)) next.push_back(cut);

@@ -12,24 +12,31 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/view.h"
 
 namespace ember {
 
 class Camera;
+class Node;
 struct ScreenRect;
 
 class BoardFraming : public Behaviour {
 public:
     float myMargin = 0.04f;            // of the safe area's width and height, on each side
     float myPortraitBottomBand = 100;  // CSS px kept clear at the bottom of a portrait view
+    // What counts as the board where the scene has no tiles or pieces of its own (the tutorial's
+    // stage): the meshes below these nodes.
+    std::vector<Ref<Node>> myBoardNodes;
+    // The scene's own UI panels that stay up while the player arranges (while they are shown).
+    std::vector<Ref<Node>> myClearOf;
 
     // Sets the main camera's pull-back for the current view.
     void FrameBoard();
     // Corners of the board's bounds: tiles, pieces, the start object and the goal.
     std::vector<Vec3> BoardPoints() const;
-    std::vector<ScreenRect> InGamePanels() const;
+    std::vector<ScreenRect> PanelsToKeepClear() const;
 
     void Wake() override;
     void FirstFrame() override;

@@ -124,3 +124,27 @@ TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
         EXPECT_NEAR(s.y, engine.y, 0.5f);
     }
 }
+
+// The tutorial has no tour and keeps its text and level name up: its stage is framed clear of them.
+TEST(BoardFramingTutorial, StageInViewClearOfTheTextAndTheLevelName) {
+    for (Vec2 size : kShapes) {
+        SCOPED_TRACE(Name(size));
+        World w(EMBERPATH_CONTENT_DIR);
+        w.SetScreenSize(size);
+        std::string err;
+        ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+        w.Step(1 / 60.f);
+        Camera* cam = w.MainCamera();
+        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        std::vector<ScreenRect> panels;
+        for (Node* n : {ui->FindChild("Window contents"), ui->FindChild("Level Name Panel"), w.FindNode("Text 0")})
+            panels.push_back(n->GetBehaviour<UIRect>()->ScreenRectangle());
+        Node* board = w.FindNode("Board");
+        ASSERT_GT(board->ChildCount(), 0);
+        for (int i = 0; i < board->ChildCount(); ++i) {
+            Vec3 s = cam->WorldToScreenPoint(board->Child(i)->Position());
+            EXPECT_TRUE(Inside(s, size)) << board->Child(i)->name;
+            for (const ScreenRect& p : panels) EXPECT_FALSE(p.Contains({s.x, s.y})) << board->Child(i)->name;
+        }
+    }
+}
