@@ -134,26 +134,20 @@ void UIRectVariant::Describe(Kind<UIRectVariant>& k) {
 }
 EMBER_REGISTER_KIND(UIRectVariant);
 
-// The rectangle it is laid out in, the pixels per unit there, and the root's canvas.
-void UIRect::Parent(ScreenRect& rect, float& scale, Vec2& canvas) const {
-    const Node& n = GetNode();
-    const UIRect* parentRect = nullptr;
-    for (const Node* p = n.Parent(); p; p = p->Parent()) {
-        if ((parentRect = p->GetBehaviour<UIRect>())) break;
-        if (p->GetBehaviour<UIRoot>()) break;
+// The nearest rectangle above this one within its UI root (none for a top-level rectangle).
+const UIRect* UIRect::ParentRect() const {
+    for (const Node* p = GetNode().Parent(); p; p = p->Parent()) {
+        if (const UIRect* r = p->GetBehaviour<UIRect>()) return r;
+        if (p->GetBehaviour<UIRoot>()) return nullptr;
     }
-    const UIRoot* root = n.GetBehaviourInParent<UIRoot>();
-    canvas = root ? root->CanvasSize() : GetWorld().ScreenSize();
-    scale = parentRect ? parentRect->EffectiveScale() : root ? root->ScaleFactor() : 1;
-    Vec2 s = GetWorld().ScreenSize();
-    if (underSafeArea) {
-        rect = {0, 0, s.x, s.y};
-    } else if (parentRect) {
-        rect = parentRect->ScreenRectangle();
-    } else {
-        ViewRect safe = SafeRect(GetWorld().View());
-        rect = {safe.x, safe.y, safe.w, safe.h};
-    }
+    return nullptr;
+}
+
+// Pixels per reference unit of the parent: one walk up the rectangles, no layouts.
+float UIRect::ParentScale() const {
+    if (const UIRect* parent = ParentRect()) return parent->EffectiveScale();
+    const UIRoot* root = GetNode().GetBehaviourInParent<UIRoot>();
+    return root ? root->ScaleFactor() : 1;
 }
 
 UILayout UIRect::ActiveLayout() const {
@@ -183,19 +177,21 @@ UILayout UIRect::ActiveLayout() const {
     return l;
 }
 
-float UIRect::EffectiveScale() const {
-    ScreenRect parent;
-    float scale = 1;
-    Vec2 canvas;
-    Parent(parent, scale, canvas);
-    return scale * ActiveLayout().scale;
-}
+float UIRect::EffectiveScale() const { return ParentScale() * ActiveLayout().scale; }
 
 ScreenRect UIRect::ScreenRectangle() const {
     ScreenRect parent;
-    float parentScale = 1;
-    Vec2 canvas;
-    Parent(parent, parentScale, canvas);
+    Vec2 s = GetWorld().ScreenSize();
+    const UIRect* parentRect = ParentRect();
+    if (underSafeArea) {
+        parent = {0, 0, s.x, s.y};
+    } else if (parentRect) {
+        parent = parentRect->ScreenRectangle();
+    } else {
+        ViewRect safe = SafeRect(GetWorld().View());
+        parent = {safe.x, safe.y, safe.w, safe.h};
+    }
+    float parentScale = ParentScale();
     UILayout l = ActiveLayout();
     float own = parentScale * l.scale;
     float ax0 = parent.x + parent.w * l.anchorMin.x, ax1 = parent.x + parent.w * l.anchorMax.x;

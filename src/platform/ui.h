@@ -109,7 +109,8 @@ public:
     static void Describe(Kind<UIRect>& k);
 
 private:
-    void Parent(ScreenRect& rect, float& scale, Vec2& canvas) const;
+    const UIRect* ParentRect() const;
+    float ParentScale() const;
 };
 
 // Another layout of the rectangle on the same node, used while the root's canvas is at most
