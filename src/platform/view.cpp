@@ -6,15 +6,18 @@ namespace ember {
 
 namespace {
 constexpr float kPhoneShortSideCss = 390;
-constexpr float kPhoneLandscapeAspect = 1.9f;
+constexpr float kPhoneLandscapeAspect = 1.9f;  // 16:9 desktops stay desktops
+constexpr float kPhonePortraitAspect = 1.6f;
+constexpr float kTabletWidthCss = 540;         // an upright view shorter than a phone's
 }  // namespace
 
 float PixelsPerCssPx(const ViewMetrics& view, Vec2 desktopCanvas) {
     if (view.pixelsPerCssPx > 0) return view.pixelsPerCssPx;
     float w = view.size.x, h = view.size.y;
     if (w <= 0 || h <= 0) return 1;
-    bool phoneShaped = h > w || w >= kPhoneLandscapeAspect * h;
-    if (phoneShaped) return std::min(w, h) / kPhoneShortSideCss;
+    if (h >= kPhonePortraitAspect * w || w >= kPhoneLandscapeAspect * h)
+        return std::min(w, h) / kPhoneShortSideCss;
+    if (h > w) return w / kTabletWidthCss;
     if (desktopCanvas.x <= 0 || desktopCanvas.y <= 0) return 1;
     return std::min(w / desktopCanvas.x, h / desktopCanvas.y);
 }

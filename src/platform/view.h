@@ -20,8 +20,9 @@ struct ViewMetrics {
 };
 
 // Pixels per CSS pixel: the frontend's figure when it has one; else a view shaped like a phone
-// (portrait, or landscape of 1.9:1 and wider) is read as a phone whose short side is 390 CSS px,
-// and any other view as a desktop window that shows `desktopCanvas` CSS px (the smaller ratio).
+// (upright at 1.6:1 and taller, or on its side at 1.9:1 and wider) is read as a phone whose short
+// side is 390 CSS px, any other upright view as a tablet 540 CSS px across, and any other view
+// as a desktop window that shows `desktopCanvas` CSS px (the smaller ratio).
 float PixelsPerCssPx(const ViewMetrics& view, Vec2 desktopCanvas = {1280, 720});
 
 // The part of the view inside the safe area, in pixels from the bottom left.

@@ -81,6 +81,7 @@ const Shape kShapes[] = {
     {1024, 768, {}},                 // shapes in between
     {1560, 720, {}},
     {720, 1280, {}},
+    {768, 1024, {}},                 // a tablet upright
     {1260, 540, {}},                 // 21:9
     {540, 1260, {0, 0, 88, 60}},     // 9:21 with a notch and a home bar
     {1170, 540, {88, 88, 0, 42}},    // on its side, the notch left or right

@@ -81,6 +81,7 @@ TEST(ViewMetrics, PixelsPerCssPxFromTheFrontendOrTheShape) {
         {View(1280, 720), 1},              // the desktop look
         {View(2560, 1440), 2},
         {View(1024, 768), 0.8f},           // 4:3 keeps 1280 across
+        {View(768, 1024), 768.0f / 540},   // a tablet upright
         {View(1280, 720, 2.5f), 2.5f},     // the frontend knows
     };
     for (const Case& c : cases) {
