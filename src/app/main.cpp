@@ -48,6 +48,17 @@ const CLI::Validator kScriptFile(
     },
     "FILE");
 
+// "L,T,R,B" in pixels, each 0 or more.
+bool ParseInsets(const std::string& text, ember::ViewInsets& out) {
+    float l, t, r, b;
+    char tail;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &l, &t, &r, &b, &tail) != 4) return false;
+    for (float v : {l, t, r, b})
+        if (!(v >= 0 && v <= 16384)) return false;
+    out = {l, r, t, b};
+    return true;
+}
+
 std::string DefaultContentDir() {
     if (const char* env = std::getenv("EMBERPATH_CONTENT")) return env;
     return EMBERPATH_CONTENT_DIR;
@@ -79,7 +90,15 @@ int main(int argc, char** argv) {
         ->check(kNotEmpty);
     app.add_option("--record", o.record, "Record what the player does as an input script")
         ->check(kNotEmpty);
-    app.add_option("--windowed", windowed, "Window size, e.g. 1280x720");
+    app.add_option("--windowed", windowed,
+                   "Window size, or the view's size in a headless run, e.g. 1280x720 or 540x1170");
+    app.add_option("--pixel-ratio", o.pixelRatio,
+                   "Pixels per CSS pixel of the view (default: the display's DPI / 96 in a window; "
+                   "unknown headless, where a phone-shaped view reads as 390 CSS px across)")
+        ->check(FiniteIn(0.25, 8.0));
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Insets kept clear of buttons, in pixels: LEFT,TOP,RIGHT,BOTTOM (a notch, a home bar)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_option("--content", o.contentDir, "The content folder");
     try {
@@ -90,6 +109,10 @@ int main(int argc, char** argv) {
     }
     if (!windowed.empty() && !ParseSize(windowed, o.width, o.height)) {
         std::fprintf(stderr, "error: --windowed takes WIDTHxHEIGHT, e.g. 1280x720\n");
+        return ember::kExitBadInput;
+    }
+    if (!safeArea.empty() && !ParseInsets(safeArea, o.safeArea)) {
+        std::fprintf(stderr, "error: --safe-area takes LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 0,88,0,60\n");
         return ember::kExitBadInput;
     }
     if (!o.headless) return ember::RunWindowed(o);

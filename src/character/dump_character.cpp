@@ -47,9 +47,17 @@ Value CharacterSection(World& w) {
 Value CameraSection(World& w) {
     Camera* cam = w.MainCamera();
     if (!cam) return Value();
+    Quat q = cam->GetNode().Rotation();
+    Value::List rotation{Value(q.x), Value(q.y), Value(q.z), Value(q.w)};
+    Vec2 size = w.ScreenSize();
+    Value::List viewSize{Value(size.x), Value(size.y)};
     Value::Record out;
     out.emplace_back("position", AsValue(cam->GetNode().Position()));
+    out.emplace_back("rotation", Value(std::move(rotation)));
+    out.emplace_back("eulerAngles", AsValue(q.EulerAngles()));
+    out.emplace_back("viewPosition", AsValue(cam->ViewPosition()));
     out.emplace_back("fieldOfView", cam->fieldOfView);
+    out.emplace_back("viewSize", Value(std::move(viewSize)));
     return Value(std::move(out));
 }
 

@@ -92,17 +92,14 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     if (SoundManager::Instance) SoundManager::Instance->PlayBackgroundMusic(1);
 }
 
-// The window contents sit in the top corner on the side of the player's free thumb.
+// The window contents keep the corner (or edge) their layout gives them on the side of the
+// player's free thumb: the left-handed setting mirrors it.
 void GameManagerScript::LayOutInGameUI() {
     bool leftHanded = GetWorld().Prefs().GetInt(progress_keys::kSettingsLeftHanded) == 1;
     Node* contents = myInGameUI->FindChild(kWindowContents);
     UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
     if (!rect) return;
-    Vec2 corner{leftHanded ? 0.0f : 1.0f, 1.0f};
-    rect->anchorMin = corner;
-    rect->anchorMax = corner;
-    rect->pivot = corner;
-    rect->anchoredPosition = {0, 0};
+    rect->mirrored = leftHanded;
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {

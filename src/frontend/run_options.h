@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/view.h"
+
 namespace ember {
 
 struct RunOptions {
@@ -19,8 +21,10 @@ struct RunOptions {
     std::string dumpState;      // write the state dump here at the end
     std::string screenshot;     // write a PNG of the last frame (window frontends)
     std::string record;         // write what the player does as an input script (window)
-    int width = 1280;
+    int width = 1280;           // the window, or the headless view, in pixels
     int height = 720;
+    float pixelRatio = 0;       // pixels per CSS px; 0: the window's DPI, or unknown headless
+    ViewInsets safeArea;        // pixels
     bool fullscreen = false;
 };
 

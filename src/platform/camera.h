@@ -1,6 +1,10 @@
 // A camera: looks along its node's forward axis (+z), y up. Its field of view is vertical, in
 // degrees. The main camera is the first live camera marked main (else the first live camera).
+// The view may sit `pullBack` units behind the node along that axis: framing the board for the
+// view's shape moves the view, not the node, so whatever pans the node keeps its own figures.
 #pragma once
+
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -17,6 +21,15 @@ public:
     float farClip = 200;
     bool isMain = true;
     Rgba backgroundColor{0.05f, 0.04f, 0.08f, 1};
+    float pullBack = 0;  // world units behind the node along its axis (negative: ahead of it)
+
+    // Where the view is seen from: the node's position moved back by `pullBack`.
+    Vec3 ViewPosition() const;
+    // The pull-back at which every point lies inside `region` (viewport units, 0..1, holding the
+    // centre) for this field of view and the world's view size, were the node at `nodePosition`;
+    // the direction of view stays.
+    float PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,
+                        float fieldOfViewDegrees, Vec3 nodePosition) const;
 
     // View rays; screen points are pixels from the bottom left, viewport points 0..1.
     Ray ScreenPointToRay(Vec2 screen) const;

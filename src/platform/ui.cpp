@@ -81,10 +81,29 @@ void UIRoot::Describe(Kind<UIRoot>& k) {
 }
 EMBER_REGISTER_KIND(UIRoot);
 
+namespace {
+// The smallest canvas a layout has to fit: the short side of a small phone, in CSS pixels.
+constexpr float kMinimumCanvas = 360;
+}  // namespace
+
 float UIRoot::ScaleFactor() const {
-    Vec2 s = GetWorld().ScreenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+    const ViewMetrics& view = GetWorld().View();
+    float scale = PixelsPerCssPx(view, referenceResolution);
+    ViewRect safe = SafeRect(view);
+    float shortSide = std::min(safe.w, safe.h);
+    if (shortSide > 0) scale = std::min(scale, shortSide / kMinimumCanvas);
+    return scale > 0 ? scale : 1;
+}
+
+ScreenRect UIRoot::SafeArea() const {
+    ViewRect r = SafeRect(GetWorld().View());
+    return {r.x, r.y, r.w, r.h};
+}
+
+Vec2 UIRoot::CanvasSize() const {
+    ScreenRect r = SafeArea();
+    float s = ScaleFactor();
+    return {r.w / s, r.h / s};
 }
 
 void UIRect::Describe(Kind<UIRect>& k) {
@@ -93,42 +112,96 @@ void UIRect::Describe(Kind<UIRect>& k) {
     k.Field("pivot", &UIRect::pivot);
     k.Field("anchoredPosition", &UIRect::anchoredPosition);
     k.Field("sizeDelta", &UIRect::sizeDelta);
+    k.Field("scale", &UIRect::scale);
+    k.Field("mirrored", &UIRect::mirrored);
+    k.Field("underSafeArea", &UIRect::underSafeArea);
 }
 EMBER_REGISTER_KIND(UIRect);
 
-ScreenRect UIRect::ScreenRectangle() const {
-    const Node& n = GetNode();
-    ScreenRect parent;
-    float scale = 1;
-    const Node* p = n.Parent();
-    UIRect* parentRect = nullptr;
-    for (; p; p = p->Parent()) {
-        if ((parentRect = p->GetBehaviour<UIRect>())) break;
-        if (auto* root = p->GetBehaviour<UIRoot>()) {
-            scale = root->ScaleFactor();
-            break;
-        }
+bool UIRectVariant::AppliesTo(Vec2 canvas) const {
+    return (maxWidth <= 0 || canvas.x <= maxWidth) && (maxHeight <= 0 || canvas.y <= maxHeight);
+}
+
+void UIRectVariant::Describe(Kind<UIRectVariant>& k) {
+    k.Field("maxWidth", &UIRectVariant::maxWidth);
+    k.Field("maxHeight", &UIRectVariant::maxHeight);
+    k.Field("anchorMin", &UIRectVariant::anchorMin);
+    k.Field("anchorMax", &UIRectVariant::anchorMax);
+    k.Field("pivot", &UIRectVariant::pivot);
+    k.Field("anchoredPosition", &UIRectVariant::anchoredPosition);
+    k.Field("sizeDelta", &UIRectVariant::sizeDelta);
+    k.Field("scale", &UIRectVariant::scale);
+}
+EMBER_REGISTER_KIND(UIRectVariant);
+
+// The nearest rectangle above this one within its UI root (none for a top-level rectangle).
+const UIRect* UIRect::ParentRect() const {
+    for (const Node* p = GetNode().Parent(); p; p = p->Parent()) {
+        if (const UIRect* r = p->GetBehaviour<UIRect>()) return r;
+        if (p->GetBehaviour<UIRoot>()) return nullptr;
     }
-    if (parentRect) {
-        parent = parentRect->ScreenRectangle();
-        for (const Node* q = p; q; q = q->Parent())
-            if (auto* root = q->GetBehaviour<UIRoot>()) {
-                scale = root->ScaleFactor();
+    return nullptr;
+}
+
+// Pixels per reference unit of the parent: one walk up the rectangles, no layouts.
+float UIRect::ParentScale() const {
+    if (const UIRect* parent = ParentRect()) return parent->EffectiveScale();
+    const UIRoot* root = GetNode().GetBehaviourInParent<UIRoot>();
+    return root ? root->ScaleFactor() : 1;
+}
+
+UILayout UIRect::ActiveLayout() const {
+    UILayout l{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale};
+    const Node& n = GetNode();
+    bool hasVariant = false;
+    for (auto& b : n.Behaviours())
+        if (dynamic_cast<const UIRectVariant*>(b.get()) && !b->IsDestroyed()) hasVariant = true;
+    if (hasVariant) {
+        const UIRoot* root = n.GetBehaviourInParent<UIRoot>();
+        Vec2 canvas = root ? root->CanvasSize() : GetWorld().ScreenSize();
+        for (auto& b : n.Behaviours()) {
+            auto* v = dynamic_cast<const UIRectVariant*>(b.get());
+            if (v && !b->IsDestroyed() && v->IsEnabled() && v->AppliesTo(canvas)) {
+                l = v->Layout();
                 break;
             }
-    } else {
-        Vec2 s = GetWorld().ScreenSize();
-        parent = {0, 0, s.x, s.y};
-        if (auto* root = n.GetBehaviourInParent<UIRoot>()) scale = root->ScaleFactor();
+        }
     }
-    float ax0 = parent.x + parent.w * anchorMin.x, ax1 = parent.x + parent.w * anchorMax.x;
-    float ay0 = parent.y + parent.h * anchorMin.y, ay1 = parent.y + parent.h * anchorMax.y;
-    float w = (ax1 - ax0) + sizeDelta.x * scale;
-    float h = (ay1 - ay0) + sizeDelta.y * scale;
+    if (mirrored) {
+        float min = l.anchorMin.x;
+        l.anchorMin.x = 1 - l.anchorMax.x;
+        l.anchorMax.x = 1 - min;
+        l.pivot.x = 1 - l.pivot.x;
+        l.anchoredPosition.x = -l.anchoredPosition.x;
+    }
+    return l;
+}
+
+float UIRect::EffectiveScale() const { return ParentScale() * ActiveLayout().scale; }
+
+ScreenRect UIRect::ScreenRectangle() const {
+    ScreenRect parent;
+    Vec2 s = GetWorld().ScreenSize();
+    const UIRect* parentRect = ParentRect();
+    if (underSafeArea) {
+        parent = {0, 0, s.x, s.y};
+    } else if (parentRect) {
+        parent = parentRect->ScreenRectangle();
+    } else {
+        ViewRect safe = SafeRect(GetWorld().View());
+        parent = {safe.x, safe.y, safe.w, safe.h};
+    }
+    float parentScale = ParentScale();
+    UILayout l = ActiveLayout();
+    float own = parentScale * l.scale;
+    float ax0 = parent.x + parent.w * l.anchorMin.x, ax1 = parent.x + parent.w * l.anchorMax.x;
+    float ay0 = parent.y + parent.h * l.anchorMin.y, ay1 = parent.y + parent.h * l.anchorMax.y;
+    float w = (ax1 - ax0) + l.sizeDelta.x * own;
+    float h = (ay1 - ay0) + l.sizeDelta.y * own;
     // The pivot sits at the anchors' reference point plus the anchored position.
-    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * scale;
-    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * scale;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
+    float px = ax0 + (ax1 - ax0) * l.pivot.x + l.anchoredPosition.x * parentScale;
+    float py = ay0 + (ay1 - ay0) * l.pivot.y + l.anchoredPosition.y * parentScale;
+    return {px - w * l.pivot.x, py - h * l.pivot.y, w, h};
 }
 
 void UIImage::Describe(Kind<UIImage>& k) {

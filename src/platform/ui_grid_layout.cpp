@@ -16,20 +16,41 @@ void UIGridLayout::Arrange() {
         if (!c->ActiveSelf() || c->IsDestroyPending()) continue;
         if (auto* r = c->GetBehaviour<UIRect>()) cells.push_back(r);
     }
-    int cols = std::max(1, columns);
     int count = static_cast<int>(cells.size());
+    int cols = std::max(1, columns);
+    float cellScale = 1;
+    if (fitCells && count > 0) {
+        auto* rect = self.GetBehaviour<UIRect>();
+        ScreenRect area = rect ? rect->ScreenRectangle() : ScreenRect{};
+        float unit = rect ? rect->EffectiveScale() : 1;
+        float width = area.w / unit, height = area.h / unit;
+        float best = -1;
+        for (int c = std::max(1, columns); c >= 1; --c) {
+            int rows = (count + c - 1) / c;
+            float needW = static_cast<float>(c) * cellSize.x + static_cast<float>(c - 1) * spacing.x;
+            float needH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+            float s = std::min({1.0f, needW > 0 ? width / needW : 1.0f, needH > 0 ? height / needH : 1.0f});
+            if (s > best + 1e-4f) {
+                best = s;
+                cols = c;
+            }
+        }
+        cellScale = std::max(best, 0.05f);
+    }
+    Vec2 pitch{(cellSize.x + spacing.x) * cellScale, (cellSize.y + spacing.y) * cellScale};
     for (int i = 0; i < count; ++i) {
         int row = i / cols, col = i % cols;
         int inRow = std::min(cols, count - row * cols);
-        float rowWidth = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing.x;
-        float fullWidth = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x;
+        float rowWidth = static_cast<float>(inRow) * pitch.x - spacing.x * cellScale;
+        float fullWidth = static_cast<float>(cols) * pitch.x - spacing.x * cellScale;
         float left = -fullWidth / 2 + (centerRows ? (fullWidth - rowWidth) / 2 : 0);
         UIRect* r = cells[i];
         r->anchorMin = r->anchorMax = {0.5f, 1};
         r->pivot = {0.5f, 1};
         r->sizeDelta = cellSize;
-        r->anchoredPosition = {left + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x / 2,
-                               -static_cast<float>(row) * (cellSize.y + spacing.y)};
+        r->scale = cellScale;
+        r->anchoredPosition = {left + static_cast<float>(col) * pitch.x + cellSize.x * cellScale / 2,
+                               -static_cast<float>(row) * pitch.y};
     }
 }
 
@@ -38,6 +59,7 @@ void UIGridLayout::Describe(Kind<UIGridLayout>& k) {
     k.Field("spacing", &UIGridLayout::spacing);
     k.Field("columns", &UIGridLayout::columns, FieldRange{1, 64});
     k.Field("centerRows", &UIGridLayout::centerRows);
+    k.Field("fitCells", &UIGridLayout::fitCells);
 }
 EMBER_REGISTER_KIND(UIGridLayout);
 

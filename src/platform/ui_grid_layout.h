@@ -14,6 +14,9 @@ public:
     Vec2 spacing{10, 10};     // reference units between cells
     int columns = 1;          // cells per row, at least 1
     bool centerRows = true;   // a short last row sits in the middle
+    // Reflow to the rectangle: take the number of columns (1..columns) that lets the cells be
+    // biggest, and shrink them (with all they hold) where even that does not fit.
+    bool fitCells = false;
 
     // Places every active child that has a UIRect: when it wakes (so that a scene's own children
     // are in place before anything aims at them) and in each late-frame step (for children added

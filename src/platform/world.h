@@ -25,6 +25,7 @@
 #include "platform/routine.h"
 #include "platform/template.h"
 #include "platform/time.h"
+#include "platform/view.h"
 
 namespace ember {
 
@@ -91,9 +92,13 @@ public:
     Mixer& Audio() { return *audio_; }
     ClipLibrary& Clips() { return *clips_; }  // content/sounds/<name>.wav
     const std::string& ContentDir() const { return contentDir_; }
-    // Screen size in pixels, set by the frontend (1280x720 headless).
-    Vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // The view the frontend draws into (1280x720 headless unless asked otherwise): every
+    // frontend sets it; the UI sizes itself and the camera frames the board from it.
+    const ViewMetrics& View() const { return view_; }
+    void SetView(const ViewMetrics& view) { view_ = view; }
+    Vec2 ScreenSize() const { return view_.size; }
+    // Changes only the size (tests, benchmarks); the density and the safe area stay.
+    void SetScreenSize(Vec2 size) { view_.size = size; }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -194,7 +199,7 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<UIPointer> uiPointer_;
-    Vec2 screenSize_{1280, 720};
+    ViewMetrics view_;
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<Node>> roots_;

@@ -103,24 +103,24 @@ TEST_F(GameManagerTest, EachSceneGetsItsMusicAndLevelsAreRecordedToContinueFrom)
 TEST(GameManagerSettings, WindowContentsSitOnTheSideOfTheHandSetting) {
     struct Case {
         int setting;  // -1: absent
-        float x;
+        bool left;
     };
-    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{1, 0}}) {
-        World w{EMBERPATH_CONTENT_DIR};
-        if (c.setting >= 0) w.Prefs().SetInt("SettingsLeftHanded", c.setting);
-        OpenBareScene(w, "Level01_4x4Easy");
-        Node* ui = GameManagerScript::Instance->GetInGameUI();
-        ASSERT_NE(ui, nullptr);
-        auto* rect = ui->FindChild("Window contents")->GetBehaviour<UIRect>();
-        SCOPED_TRACE(c.setting);
-        EXPECT_EQ(rect->anchorMin.x, c.x);
-        EXPECT_EQ(rect->anchorMax.x, c.x);
-        EXPECT_EQ(rect->pivot.x, c.x);
-        EXPECT_EQ(rect->anchorMin.y, 1);
-        EXPECT_EQ(rect->anchorMax.y, 1);
-        EXPECT_EQ(rect->pivot.y, 1);
-        EXPECT_EQ(rect->anchoredPosition.x, 0);
-        EXPECT_EQ(rect->anchoredPosition.y, 0);
+    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{1, true}}) {
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{1170, 540}}) {
+            World w{EMBERPATH_CONTENT_DIR};
+            w.SetScreenSize(size);
+            if (c.setting >= 0) w.Prefs().SetInt("SettingsLeftHanded", c.setting);
+            OpenBareScene(w, "Level01_4x4Easy");
+            Node* ui = GameManagerScript::Instance->GetInGameUI();
+            ASSERT_NE(ui, nullptr);
+            auto* rect = ui->FindChild("Window contents")->GetBehaviour<UIRect>();
+            SCOPED_TRACE(std::to_string(c.setting) + " at " + std::to_string(int(size.x)));
+            EXPECT_EQ(rect->mirrored, c.left);
+            ScreenRect r = rect->ScreenRectangle();
+            // In the top corner of the hand's side, flush with the edges.
+            EXPECT_NEAR(c.left ? r.x : size.x - r.x - r.w, 0, 0.01f);
+            EXPECT_NEAR(r.y + r.h, size.y, 0.01f);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// The menu content itself: every screen builds, every button is bound, the buttons are big enough
-// to touch and nothing overlaps or leaves the screen at 16:9, 4:3 and 19.5:9.
+// The menu content itself: every screen builds, every button is bound, and on every screen shape
+// (phones upright and on their side, desktop windows) the buttons are big enough for a thumb,
+// the text is legible, and nothing overlaps or leaves the safe area.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/node.h"
 #include "platform/ui.h"
+#include "platform/view.h"
 #include "platform/world.h"
 
 using namespace ember;
@@ -23,17 +25,23 @@ struct Screen {
     const char* page;  // a main-menu page opened by its operation, or ""
 };
 
-struct Aspect {
+// A view: its size, and the safe area a notch and a home bar take.
+struct Shape {
     float w, h;
+    ViewInsets safe;
 };
 
-// The rectangles of the active buttons and toggles, as the player can reach them.
+std::string Name(const Shape& a) { return std::to_string(int(a.w)) + "x" + std::to_string(int(a.h)); }
+
+// The rectangles of the active buttons, toggles and sliders, as the player can reach them.
 std::vector<std::pair<std::string, ScreenRect>> Widgets(World& w) {
     std::vector<std::pair<std::string, ScreenRect>> out;
-    for (UIButton* b : w.FindBehaviours<UIButton>())
+    auto add = [&](Behaviour* b) {
         out.push_back({b->GetNode().PathName(), b->GetNode().GetBehaviour<UIRect>()->ScreenRectangle()});
-    for (UIToggle* t : w.FindBehaviours<UIToggle>())
-        out.push_back({t->GetNode().PathName(), t->GetNode().GetBehaviour<UIRect>()->ScreenRectangle()});
+    };
+    for (UIButton* b : w.FindBehaviours<UIButton>()) add(b);
+    for (UIToggle* t : w.FindBehaviours<UIToggle>()) add(t);
+    for (UISlider* s : w.FindBehaviours<UISlider>()) add(s);
     return out;
 }
 
@@ -45,27 +53,54 @@ void CheckLayout(World& w, const std::string& what) {
     SCOPED_TRACE(what);
     auto widgets = Widgets(w);
     ASSERT_FALSE(widgets.empty());
-    Vec2 screen = w.ScreenSize();
-    float scale = std::min(screen.x / 1280, screen.y / 720);
+    const ViewMetrics& view = w.View();
+    ViewRect safe = SafeRect(view);
+    float css = PixelsPerCssPx(view);
     for (size_t i = 0; i < widgets.size(); ++i) {
         const auto& [name, r] = widgets[i];
-        EXPECT_GE(r.h / scale, 48) << name << " is too small to touch";
-        EXPECT_GE(r.x, 0) << name;
-        EXPECT_GE(r.y, 0) << name;
-        EXPECT_LE(r.x + r.w, screen.x + 0.5f) << name;
-        EXPECT_LE(r.y + r.h, screen.y + 0.5f) << name;
+        // A thumb is about 9 mm: 48 CSS px.
+        EXPECT_GE(std::min(r.w, r.h) / css, 47.99f) << name << " is too small to touch";
+        EXPECT_GE(r.x, safe.x - 0.5f) << name;
+        EXPECT_GE(r.y, safe.y - 0.5f) << name;
+        EXPECT_LE(r.x + r.w, safe.x + safe.w + 0.5f) << name;
+        EXPECT_LE(r.y + r.h, safe.y + safe.h + 0.5f) << name;
         for (size_t j = i + 1; j < widgets.size(); ++j)
             EXPECT_FALSE(Overlap(r, widgets[j].second)) << name << " overlaps " << widgets[j].first;
     }
+    for (UIText* t : w.FindBehaviours<UIText>()) {
+        if (t->text.empty()) continue;
+        float px = t->fontSize * t->GetNode().GetBehaviour<UIRect>()->EffectiveScale();
+        EXPECT_GE(px / css, 14) << t->GetNode().PathName() << " is too small to read";
+    }
 }
 
-const Aspect kAspects[] = {{1280, 720}, {1024, 768}, {1560, 720}};
+const Shape kShapes[] = {
+    {540, 1170, {}},                 // a phone upright (read as 390 CSS px wide)
+    {1170, 540, {}},                 // the same phone on its side
+    {1280, 720, {}},                 // the desktop window
+    {1024, 768, {}},                 // shapes in between
+    {1560, 720, {}},
+    {720, 1280, {}},
+    {768, 1024, {}},                 // a tablet upright
+    {1260, 540, {}},                 // 21:9
+    {540, 1260, {0, 0, 88, 60}},     // 9:21 with a notch and a home bar
+    {1170, 540, {88, 88, 0, 42}},    // on its side, the notch left or right
+};
 
-TEST(MenuLayout, MainMenuPagesFitAtEveryAspect) {
-    for (Aspect a : kAspects) {
+void ApplyShape(World& w, const Shape& a) {
+    ViewMetrics v;
+    v.size = {a.w, a.h};
+    v.safeArea = a.safe;
+    w.SetView(v);
+}
+
+}  // namespace
+
+TEST(MenuLayout, MainMenuPagesFitEveryShape) {
+    for (const Shape& a : kShapes) {
         for (const char* page : {"", "GoToSettings", "ResetProgressPrompt", "GoToCredits", "GoToLevelSelection"}) {
             World w(EMBERPATH_CONTENT_DIR);
-            w.SetScreenSize({a.w, a.h});
+            ApplyShape(w, a);
             w.Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
             std::string err;
             ASSERT_TRUE(w.LoadScene("MainMenu", &err)) << err;
@@ -76,38 +111,77 @@ TEST(MenuLayout, MainMenuPagesFitAtEveryAspect) {
             if (op == "ResetProgressPrompt") ui->GoToSettings();
             if (!op.empty()) KindRegistry::Get().Find("UIManager")->FindOperation(op)->call(*ui, "");
             w.Step(1 / 60.f);
-            CheckLayout(w, std::string(page) + " at " + std::to_string(int(a.w)) + "x" + std::to_string(int(a.h)));
+            CheckLayout(w, std::string(page) + " at " + Name(a));
             EXPECT_TRUE(w.Log().Lines().empty()) << w.Log().Lines().front();
         }
     }
 }
 
-TEST(MenuLayout, LevelUIBackButtonsAndEndScreensFitAtEveryAspect) {
-    for (Aspect a : kAspects) {
-        for (const char* screen : {"", "left", "escape", "ui/win_screen", "ui/lose_screen"}) {
+TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
+    for (const Shape& a : kShapes) {
+        for (const char* screen : {"", "left", "escape", "ui/win_screen", "ui/lose_screen", "ui/loading_screen", "tutorial"}) {
             World w(EMBERPATH_CONTENT_DIR);
-            w.SetScreenSize({a.w, a.h});
-            if (std::string(screen) == "left") w.Prefs().SetInt("SettingsLeftHanded", 1);
-            std::string err;
-            ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", &err)) << err;
-            w.Step(1 / 60.f);
+            ApplyShape(w, a);
             std::string s = screen;
+            if (s == "left") w.Prefs().SetInt("SettingsLeftHanded", 1);
+            std::string err;
+            ASSERT_TRUE(w.LoadScene(s == "tutorial" ? "Tutorial" : "Level01_4x4Easy", &err)) << err;
+            w.Step(1 / 60.f);
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
             if (s == "escape") {
                 w.Input().escapePressed = true;
-            } else if (s != "left" && !s.empty()) {
+            } else if (s == "ui/loading_screen") {
+                Template t;
+                ASSERT_TRUE(w.Content().GetTemplate(s, t, err)) << err;
+                w.Instantiate(t, &ui->GetNode());
+                ui->myMenuButtons->SetActive(false);  // the loading screen covers them
+            } else if (s.rfind("ui/", 0) == 0) {
                 ui->ShowInGameUI(false);  // as a win or a loss does
                 Template t;
                 ASSERT_TRUE(w.Content().GetTemplate(s, t, err)) << err;
                 w.Instantiate(t);
+                ASSERT_TRUE(w.Content().GetTemplate("ui/victory_text", t, err)) << err;
+                w.Instantiate(t, &ui->GetNode());
             }
             w.Step(1 / 60.f);
             if (s == "escape") {
                 // The board's own buttons stay under the prompt; only the prompt's must be clear.
                 ui->myMenuButtons->SetActive(false);
             }
-            CheckLayout(w, s + " at " + std::to_string(int(a.w)) + "x" + std::to_string(int(a.h)));
+            CheckLayout(w, s + " at " + Name(a));
+        }
+    }
+}
+
+// Text that shares a screen must not run into a button (the win screen's title, the tutorial's
+// lines over the in-game panel, the victory text over the end screen).
+TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
+    for (const Shape& a : kShapes) {
+        for (const char* scene : {"Tutorial", "win"}) {
+            World w(EMBERPATH_CONTENT_DIR);
+            ApplyShape(w, a);
+            std::string s = scene, err;
+            ASSERT_TRUE(w.LoadScene(s == "win" ? "Level01_4x4Easy" : s, &err)) << err;
+            w.Step(1 / 60.f);
+            if (s == "win") {
+                UIManager* ui = w.FindBehaviour<UIManager>();
+                ui->ShowInGameUI(false);
+                Template t;
+                ASSERT_TRUE(w.Content().GetTemplate("ui/win_screen", t, err)) << err;
+                w.Instantiate(t);
+                ASSERT_TRUE(w.Content().GetTemplate("ui/victory_text", t, err)) << err;
+                w.Instantiate(t, &ui->GetNode());
+            }
+            w.Step(1 / 60.f);
+            SCOPED_TRACE(s + " at " + Name(a));
+            auto widgets = Widgets(w);
+            for (UIText* t : w.FindBehaviours<UIText>()) {
+                if (t->text.empty() || t->GetNode().GetBehaviourInParent<UIButton>()) continue;
+                ScreenRect r = t->GetNode().GetBehaviour<UIRect>()->ScreenRectangle();
+                for (const auto& [name, b] : widgets)
+                    EXPECT_FALSE(Overlap(r, b)) << t->GetNode().PathName() << " runs into " << name;
+            }
         }
     }
 }
@@ -163,5 +237,3 @@ TEST(MenuContent, TutorialHasItsLightsPanelsAndAStatelyTable) {
     EXPECT_GT(t->myTableSlideAnimation->GetCurrentNormalizedTime(0), 1);
     EXPECT_TRUE(w.Log().Lines().empty());
 }
-
-}  // namespace

@@ -46,8 +46,10 @@ const Value* Get(const Value& v, const std::string& key) { return v.Find(key); }
 
 // Plays a script on a fresh load of the level, as `emberpath --headless` does, and returns the
 // state dump at its end.
-Value Replay(const std::string& level, const std::string& script, const std::string& file) {
+Value Replay(const std::string& level, const std::string& script, const std::string& file,
+             Vec2 viewSize = {1280, 720}) {
     World world(kContent);
+    world.SetScreenSize(viewSize);
     world.SetWaitForLoads(true);
     std::string error;
     EXPECT_TRUE(world.LoadScene(level, &error)) << error;
@@ -139,13 +141,17 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     }
 }
 
-TEST_P(LevelSet, SolutionReplaysToAWin) {
+// The swipes aim through the camera, so the board's framing for each shape is played through.
+TEST_P(LevelSet, SolutionReplaysToAWinOnEveryScreenShape) {
     const std::string level = GetParam();
     std::string file = kContent + "/solutions/" + level + ".input";
-    Value dump = Replay(level, ReadFile(file), file);
-    EXPECT_TRUE(Won(dump));
-    EXPECT_TRUE(WinScreenShown(dump));
-    EXPECT_EQ(Pref(dump, level), 1);
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Value dump = Replay(level, ReadFile(file), file, size);
+        EXPECT_TRUE(Won(dump));
+        EXPECT_TRUE(WinScreenShown(dump));
+        EXPECT_EQ(Pref(dump, level), 1);
+    }
 }
 
 TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {

@@ -57,7 +57,11 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error) {
     auto world = std::make_unique<World>(options.contentDir);
     world->Rng().Seed(options.seed);
-    world->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    ViewMetrics view;
+    view.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    view.pixelsPerCssPx = options.pixelRatio;
+    view.safeArea = options.safeArea;
+    world->SetView(view);
     world->Prefs().Open(options.prefsPath.empty() ? DefaultPreferencePath() : options.prefsPath,
                         world->Log());
     if (world->SceneList().empty()) {

@@ -60,6 +60,7 @@ void CollectNode(const Node& node, float scale, DrawList& out) {
     const UIRect* rect = node.GetBehaviour<UIRect>();
     if (rect && rect->IsEnabled()) {
         UiRect r = ToRect(rect->ScreenRectangle());
+        scale = rect->EffectiveScale();
         const UIButton* button = node.GetBehaviour<UIButton>();
         if (const UIImage* image = node.GetBehaviour<UIImage>(); image && image->IsEnabled()) {
             glm::vec4 c = ToGlm(image->color);

@@ -18,6 +18,7 @@
 #include "frontend/sdl/input_recorder.h"
 #include "frontend/sdl/screenshot.h"
 #include "frontend/sdl/sdl_input.h"
+#include "frontend/sdl/window_view.h"
 #include "platform/world.h"
 
 namespace ember {
@@ -107,7 +108,7 @@ int RunWindowed(const RunOptions& options) {
         }
         int dw, dh;
         window.DrawableSize(dw, dh);
-        world->SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+        world->SetView(gl::WindowView(window, options));
         if (recorder) recorder->Record(world->Input(), world->GetTime().time, {static_cast<float>(dw), static_cast<float>(dh)});
 
         Clock::time_point now = Clock::now();

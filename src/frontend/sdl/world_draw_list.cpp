@@ -34,9 +34,9 @@ void CollectScene(const World& world, int width, int height, DrawList& out) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     if (const Camera* cam = world.MainCamera()) {
         const Node& n = cam->GetNode();
-        out.view.view = ViewMatrix(n.Position(), n.Rotation());
+        out.view.view = ViewMatrix(cam->ViewPosition(), n.Rotation());
         out.view.projection = ProjectionMatrix(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
-        out.view.position = ToGlm(n.Position());
+        out.view.position = ToGlm(cam->ViewPosition());
         out.view.clearColor = ToGlm(cam->backgroundColor);
     } else {
         out.view.view = ViewMatrix({0, 5, -8}, Quat::Euler({30, 0, 0}));

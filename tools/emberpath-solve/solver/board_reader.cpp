@@ -198,7 +198,7 @@ bool ReadLevel(World& world, const std::string& level, Board& out, std::string& 
     if (!ReadLiveBoard(world, out, error)) return false;
     out.introSeconds = RunIntroTour(world) + kFrame;
     if (Camera* cam = world.MainCamera()) {
-        Vec3 p = cam->GetNode().Position();
+        Vec3 p = cam->ViewPosition();
         out.hasCamera = true;
         out.camera[0] = p.x;
         out.camera[1] = p.y;

@@ -1,0 +1,168 @@
+#include "camera/board_framing.h"
+
+#include <algorithm>
+
+#include "board/object_on_grid.h"
+#include "board/tile.h"
+#include "camera/camera_start_pan.h"
+#include "fire/goal_object.h"
+#include "fire/start_object_script.h"
+#include "flow/game_manager_script.h"
+#include "platform/camera.h"
+#include "platform/node.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ember {
+
+void BoardFraming::Describe(Kind<BoardFraming>& k) {
+    k.Field("myMargin", &BoardFraming::myMargin);
+    k.Field("myPortraitBottomBand", &BoardFraming::myPortraitBottomBand);
+    k.Field("myBoardNodes", &BoardFraming::myBoardNodes);
+    k.Field("myClearOf", &BoardFraming::myClearOf);
+}
+EMBER_REGISTER_KIND(BoardFraming);
+
+namespace {
+
+void AddCorners(const Node& n, std::vector<Vec3>& out) {
+    auto renderers = n.GetBehavioursInChildren<MeshRenderer>();
+    if (renderers.empty()) {
+        out.push_back(n.Position());
+        return;
+    }
+    for (const MeshRenderer* r : renderers) {
+        Bounds b = r->WorldBounds();
+        for (int i = 0; i < 8; ++i)
+            out.push_back({(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                           (i & 4) ? b.max.z : b.min.z});
+    }
+}
+
+template <class T>
+void AddNodesOf(const World& w, std::vector<Vec3>& out) {
+    for (T* b : w.FindBehaviours<T>()) AddCorners(b->GetNode(), out);
+}
+
+bool SameView(const ViewMetrics& a, const ViewMetrics& b) {
+    return a.size.x == b.size.x && a.size.y == b.size.y && a.pixelsPerCssPx == b.pixelsPerCssPx &&
+           a.safeArea.left == b.safeArea.left && a.safeArea.right == b.safeArea.right &&
+           a.safeArea.top == b.safeArea.top && a.safeArea.bottom == b.safeArea.bottom;
+}
+
+}  // namespace
+
+std::vector<Vec3> BoardFraming::BoardPoints() const {
+    std::vector<Vec3> points;
+    const World& w = GetWorld();
+    AddNodesOf<Tile>(w, points);
+    AddNodesOf<ObjectOnGrid>(w, points);
+    AddNodesOf<StartObject_Script>(w, points);
+    AddNodesOf<GoalObject>(w, points);
+    for (const Ref<Node>& n : myBoardNodes)
+        if (n) AddCorners(*n, points);
+    return points;
+}
+
+namespace {
+
+struct Region {
+    float x0, y0, x1, y1;  // pixels
+};
+
+// The ways a panel can be kept out of the region: cut off the band above or below it, or the
+// strip beside it, whichever side of the view's centre it lies on (none when it straddles both).
+std::vector<Region> CutsAround(const Region& r, const ScreenRect& panel, Vec2 centre, float gap) {
+    std::vector<Region> out;
+    if (panel.x >= r.x1 || panel.x + panel.w <= r.x0 || panel.y >= r.y1 || panel.y + panel.h <= r.y0)
+        return {r};
+    if (panel.y > centre.y) out.push_back({r.x0, r.y0, r.x1, std::min(r.y1, panel.y - gap)});
+    if (panel.y + panel.h < centre.y) out.push_back({r.x0, std::max(r.y0, panel.y + panel.h + gap), r.x1, r.y1});
+    if (panel.x > centre.x) out.push_back({r.x0, r.y0, std::min(r.x1, panel.x - gap), r.y1});
+    if (panel.x + panel.w < centre.x) out.push_back({std::max(r.x0, panel.x + panel.w + gap), r.y0, r.x1, r.y1});
+    if (out.empty()) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+// The panels that stay on screen while the player arranges: the in-game window and the help bar,
+// the level name where no intro tour will hide it (the tutorial), and the scene's own.
+std::vector<ScreenRect> BoardFraming::PanelsToKeepClear() const {
+    std::vector<ScreenRect> out;
+    auto add = [&](const Node* panel) {
+        UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
+        if (rect) out.push_back(rect->ScreenRectangle());
+    };
+    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    if (Node* ui = gm ? gm->GetInGameUI() : nullptr) {
+        add(ui->FindChild("Window contents"));
+        add(ui->FindChild("HelpBar"));
+        if (!GetWorld().FindBehaviour<CameraStartPan>()) add(ui->FindChild("Level Name Panel"));
+    }
+    for (const Ref<Node>& n : myClearOf) add(n.Get());
+    return out;
+}
+
+void BoardFraming::FrameBoard() {
+    World& w = GetWorld();
+    Camera* cam = FramedCamera();
+    if (!cam) return;
+    const ViewMetrics& view = w.View();
+    if (view.size.x <= 0 || view.size.y <= 0) return;
+    ViewRect safe = SafeRect(view);
+    float bottomBand = view.size.y > view.size.x ? myPortraitBottomBand * PixelsPerCssPx(view) : 0;
+    float margin = std::clamp(myMargin, 0.0f, 0.4f);
+    float gapX = safe.w * margin, gapY = safe.h * margin;
+    std::vector<Region> regions{{safe.x + gapX, safe.y + bottomBand + gapY, safe.x + safe.w - gapX,
+                                 safe.y + safe.h - gapY}};
+    Vec2 centre{view.size.x / 2, view.size.y / 2};
+    for (const ScreenRect& panel : PanelsToKeepClear()) {
+        std::vector<Region> next;
+        for (const Region& r : regions)
+            for (const Region& cut : CutsAround(r, panel, centre, std::min(gapX, gapY) / 2)) next.push_back(cut);
+        regions = std::move(next);
+    }
+    std::vector<Vec3> points = BoardPoints();
+    Vec3 home = myHasHome ? myHomePosition : cam->GetNode().Position();
+    float best = 0;
+    bool found = false;
+    for (const Region& r : regions) {
+        Vec2 lo{r.x0 / view.size.x, r.y0 / view.size.y}, hi{r.x1 / view.size.x, r.y1 / view.size.y};
+        // A region that misses the centre of the view cannot be filled by moving along the axis.
+        if (!(lo.x < 0.45f && hi.x > 0.55f && lo.y < 0.45f && hi.y > 0.55f)) continue;
+        float pull = cam->PullBackToFit(points, lo, hi, myFramingFoV, home);
+        if (!found || pull < best) best = pull;
+        found = true;
+    }
+    if (!found) best = cam->PullBackToFit(points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
+    cam->pullBack = best;
+    myFramedView = view;
+    myFramed = true;
+}
+
+// The camera on this node or below it (the rig's), else the scene's main camera.
+Camera* BoardFraming::FramedCamera() const {
+    if (Camera* own = GetNode().GetBehaviourInChildren<Camera>(true)) return own;
+    return GetWorld().MainCamera();
+}
+
+void BoardFraming::Wake() {
+    if (Camera* cam = FramedCamera()) {
+        myHomePosition = cam->GetNode().Position();
+        myHasHome = true;
+    }
+}
+
+void BoardFraming::FirstFrame() {
+    Camera* cam = FramedCamera();
+    myFramingFoV = cam ? cam->fieldOfView : 60;
+    FrameBoard();
+}
+
+void BoardFraming::Frame() {
+    if (!myFramed || !SameView(myFramedView, GetWorld().View())) FrameBoard();
+}
+
+}  // namespace ember
