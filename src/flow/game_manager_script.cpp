@@ -51,7 +51,7 @@ void GameManagerScript::Wake() {
             // The copy is the live sound manager unless one already plays (then it leaves).
             auto* sound = mySoundManagerCopy->GetBehaviour<SoundManager>();
             if (sound && sound->MusicSource) {
-                bool musicOn = GetWorld().Prefs().GetInt(progress_keys::kSettingsMusic) == 1;
+                bool musicOn = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsMusic);
                 sound->MusicSource->SetVolume(musicOn ? kMusicVolume : 0.0f);
             }
         }

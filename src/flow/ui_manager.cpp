@@ -131,8 +131,11 @@ void UIManager::ResetProgress() {
 void UIManager::StartGame() {
     SetActive(myMenuButtons, false);
     PlayClick();
-    if (SceneLoader* loader = StartLoadingScreen())
-        loader->LoadSceneWithName(GetWorld().Prefs().GetString("LastLevel"));
+    World& world = GetWorld();
+    std::string why;
+    std::string scene = SceneToContinue(world.Prefs(), world.SceneList(), why);
+    if (!why.empty()) world.Log().Error("Play: " + why + "; opening \"" + scene + "\"");
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(scene);
 }
 
 void UIManager::LevelSelect(std::string levelName) {

@@ -1,5 +1,6 @@
 #include "presentation/sound_manager.h"
 
+#include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -92,7 +93,10 @@ void SoundManager::PlayDragSoundAt(float pitch, int index) {
 }
 
 void SoundManager::PlayBackgroundMusic(int aIndex) {
-    if (myBackgroundMusic.empty() || GetWorld().Prefs().GetInt("SettingsMusic") != 1) return;
+    // Music is on unless the player switched it off: a first start plays from the first frame.
+    if (myBackgroundMusic.empty() ||
+        !SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsMusic))
+        return;
     // An index the list does not have leaves the music as it is.
     if (aIndex < 0 || aIndex >= static_cast<int>(myBackgroundMusic.size()) || !MusicSource) return;
     MusicSource->Stop();

@@ -63,7 +63,8 @@ TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
         int setting;  // -1: absent
         float volume;
     };
-    for (const Case& c : {Case{-1, 0.0f}, Case{0, 0.0f}, Case{1, 0.3f}}) {
+    // A fresh store plays music: absent means on.
+    for (const Case& c : {Case{-1, 0.3f}, Case{0, 0.0f}, Case{1, 0.3f}}) {
         World w{EMBERPATH_CONTENT_DIR};
         if (c.setting >= 0) w.Prefs().SetInt("SettingsMusic", c.setting);
         OpenBareScene(w, "Level01_4x4Easy");

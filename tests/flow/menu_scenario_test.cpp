@@ -79,15 +79,15 @@ TEST(MenuScenario, MusicOffIsStoredOnTheWayBack) {
     EXPECT_EQ((*m)["pages"]["backButtons"], false);
 }
 
-TEST(MenuScenario, ResetLeavesExactlyTheFourKeys) {
+// The music setting was never stored: it stays absent, that is on.
+TEST(MenuScenario, ResetLeavesOnlyTheTutorialMarkAndTheStoredSettings) {
     MenuRun r = PlayFromMainMenu(
         "reset", "reset_progress.input",
         R"({"format": "emberpath-preferences-1", "ints": {"SettingsLeftHanded": 1, "HasPlayedTutorial": 1, "Level01_4x4Easy": 1,
                      "Level01_4x4Easybonus": 3, "Level01_4x4Easynumberofbonuses": 1},
             "strings": {"LastLevel": "Level01_4x4Easy"}})");
     ASSERT_EQ(r.status, 0);
-    json want = {{"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"SettingsMusic", 0},
-                 {"LastLevel", "Tutorial"}};
+    json want = {{"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"LastLevel", "Tutorial"}};
     EXPECT_EQ(r.dump["prefs"], want);
     const json* m = Manager(r.dump);
     ASSERT_NE(m, nullptr);
@@ -148,6 +148,39 @@ TEST(MenuScenario, TheMenuButtonOffersTheWayBackWithoutAKeyboard) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ((*m)["pages"]["backButtons"], true);
     EXPECT_EQ(r.dump["scene"], "Level01_4x4Easy");
+}
+
+// Play with a "LastLevel" the scene list does not hold (a renamed level, a damaged store) opens
+// the tutorial while it was never played and the first level after it, and says why.
+TEST(MenuScenario, PlayWithAnUnknownLastLevelStartsWhereANewPlayerWould) {
+    struct Case {
+        const char* what;
+        const char* prefs;
+        const char* scene;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"renamed level", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "Level07_Gone"}})",
+         "Level01_4x4Easy", true},
+        {"tutorial not played", R"({"ints": {"HasPlayedTutorial": 0}, "strings": {"LastLevel": "Level07_Gone"}})",
+         "Tutorial", false},  // the menu points Play at the tutorial before any click
+        {"the menu itself", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "MainMenu"}})",
+         "Level01_4x4Easy", true},
+        {"a level of the list", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "Level03_TwoStools"}})",
+         "Level03_TwoStools", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun r = PlayFromMainMenu("play_last", "play.input",
+                                     std::string(R"({"format": "emberpath-preferences-1", )") + (c.prefs + 1));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.dump["scene"], c.scene);
+        EXPECT_TRUE(r.dump["ui"]["loadingScreens"].empty()) << r.dump["ui"]["loadingScreens"];
+        bool logged = false;
+        for (const auto& line : r.dump["log"])
+            logged = logged || line.get<std::string>().find("LastLevel") != std::string::npos;
+        EXPECT_EQ(logged, c.logged) << r.dump["log"];
+    }
 }
 
 }  // namespace

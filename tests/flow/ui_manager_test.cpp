@@ -179,7 +179,7 @@ TEST_F(UIManagerTest, ResetKeepsBothSettingsAndBringsTheSettingsButtonsBack) {
     EXPECT_TRUE(Shown(ui->mySettingsButtons));
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
     std::map<std::string, int32_t> ints = {
-        {"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"SettingsMusic", 0}};
+        {"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}};  // music was never stored
     EXPECT_EQ(Prefs().Ints(), ints);
     std::map<std::string, std::string> strings = {{"LastLevel", "Tutorial"}};
     EXPECT_EQ(Prefs().Strings(), strings);

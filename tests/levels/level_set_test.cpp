@@ -44,9 +44,10 @@ std::string ReadFile(const std::string& path) {
 
 const Value* Get(const Value& v, const std::string& key) { return v.Find(key); }
 
-// Plays a script on a fresh load of the level, as `emberpath --headless` does, and returns the
-// state dump at its end.
-Value Replay(const std::string& level, const std::string& script, const std::string& file) {
+// Plays a script on a fresh load of the level, as `emberpath --headless` does, at a steady frame
+// rate, and returns the state dump at its end.
+Value Replay(const std::string& level, const std::string& script, const std::string& file,
+             int framesPerSecond = 60) {
     World world(kContent);
     world.SetWaitForLoads(true);
     std::string error;
@@ -54,11 +55,11 @@ Value Replay(const std::string& level, const std::string& script, const std::str
     std::vector<ScriptCommand> commands;
     EXPECT_TRUE(ParseInputScript(script, file, commands, error)) << error;
     InputScriptPlayer player(std::move(commands), file);
-    for (int frame = 0; frame < 60 * 120 && !player.Finished(); ++frame) {
+    for (int frame = 0; frame < framesPerSecond * 120 && !player.Finished(); ++frame) {
         player.BeforeFrame(world);
         EXPECT_EQ(player.Error(), "");
         if (!player.Error().empty()) break;
-        world.Step(1.0f / 60.0f);
+        world.Step(1.0f / static_cast<float>(framesPerSecond));
     }
     return BuildStateDump(world);
 }
@@ -89,6 +90,8 @@ double Bonus(const Value& dump) {
 }
 
 struct LevelSet : ::testing::TestWithParam<std::string> {};
+// A level and the frame rate its solutions are replayed at.
+struct SolutionReplay : ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 }  // namespace
 
@@ -139,17 +142,19 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     }
 }
 
-TEST_P(LevelSet, SolutionReplaysToAWin) {
-    const std::string level = GetParam();
+// The intro tour lasts longer at a low frame rate; the scripts wait for the board to take input,
+// so every solution wins on a slow phone and on a fast screen alike.
+TEST_P(SolutionReplay, SolutionReplaysToAWin) {
+    const auto& [level, fps] = GetParam();
     std::string file = kContent + "/solutions/" + level + ".input";
-    Value dump = Replay(level, ReadFile(file), file);
+    Value dump = Replay(level, ReadFile(file), file, fps);
     EXPECT_TRUE(Won(dump));
     EXPECT_TRUE(WinScreenShown(dump));
     EXPECT_EQ(Pref(dump, level), 1);
 }
 
-TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {
-    const std::string level = GetParam();
+TEST_P(SolutionReplay, BonusSolutionCollectsEveryBonus) {
+    const auto& [level, fps] = GetParam();
     Board board;
     {
         // One world at a time: the game manager is a singleton.
@@ -159,7 +164,7 @@ TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {
     }
     if (board.BonusCount() == 0) GTEST_SKIP() << "no bonus in " << level;
     std::string file = kContent + "/solutions/" + level + ".bonus.input";
-    Value dump = Replay(level, ReadFile(file), file);
+    Value dump = Replay(level, ReadFile(file), file, fps);
     EXPECT_TRUE(Won(dump));
     EXPECT_EQ(Bonus(dump), board.BonusCount());
     EXPECT_EQ(Pref(dump, level + "bonus"), board.BonusCount());
@@ -193,4 +198,12 @@ TEST_P(LevelSet, ModelAgreesWithTheEngineOnLostArrangements) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSet, ::testing::ValuesIn(SolvedLevels()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionReplay,
+                         ::testing::Combine(::testing::ValuesIn(SolvedLevels()),
+                                            ::testing::Values(30, 60, 144)),
+                         [](const ::testing::TestParamInfo<SolutionReplay::ParamType>& info) {
+                             return std::get<0>(info.param) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "fps";
                          });

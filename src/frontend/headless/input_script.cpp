@@ -4,6 +4,8 @@
 
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/registry.h"
+#include "platform/value.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -22,8 +24,34 @@ const VerbSpec kVerbs[] = {
     {"release", 0, 0},    {"tap", 2, 2},        {"drag", 4, 5},       {"touch", 2, 2},
     {"touch-move", 2, 2}, {"touch-end", 0, 0},  {"swipe", 2, 3},      {"touch-swipe", 2, 3},
     {"tap-node", 1, 1},   {"touch-tap-node", 1, 1}, {"press-node", 1, 1}, {"click", 1, 1},
-    {"key", 1, 1},        {"hold", 1, 1},
+    {"key", 1, 1},        {"hold", 1, 1},       {"wait-input-ready", 0, 0},
 };
+
+// A wait for the board that never comes ends the script with an error instead of a hang.
+constexpr double kInputReadyTimeout = 120;
+
+bool BoolField(const Behaviour& b, const char* field) {
+    const KindInfo* kind = KindRegistry::Get().Find(b.KindName());
+    const FieldInfo* f = kind ? kind->FindField(field) : nullptr;
+    if (!f) return false;
+    Value v = f->write(b);
+    return v.IsBool() && v.AsBool();
+}
+
+// The board takes input once the touch control is switched on (the intro tour has ended), no run
+// is under way and the game is not paused under the leave prompt. Read through the kind registry,
+// as a scene file would, so that the frontend needs no game headers.
+bool BoardTakesInput(const World& world) {
+    if (world.GetTime().timeScale <= 0) return false;
+    bool control = false;
+    for (const Behaviour* b : world.AllBehaviours()) {
+        if (b->IsDestroyed() || !b->IsActiveAndEnabled()) continue;
+        if (b->KindName() == "GameManagerScript" && BoolField(*b, "mySimulationIsStarted"))
+            return false;
+        if (b->KindName() == "TouchInputHandler") control = true;
+    }
+    return control;
+}
 
 // Splits a line into words; "double quotes" keep spaces (node names have them).
 bool SplitWords(const std::string& line, std::vector<std::string>& words) {
@@ -166,6 +194,12 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
         waitLeft_ = world.GetTime().time + Num(a[0]);
         return false;
     }
+    if (v == "wait-input-ready") {
+        waitInputReady_ = true;
+        waitLeft_ = world.GetTime().time + kInputReadyTimeout;
+        waitCommand_ = c;
+        return false;
+    }
     if (v == "frames") {
         waitFrames_ = static_cast<int>(Num(a[0]));
         return false;
@@ -232,6 +266,20 @@ void InputScriptPlayer::BeforeFrame(World& world) {
         if (waitFrames_ > 0) {
             --waitFrames_;
             break;
+        }
+        if (waitInputReady_) {
+            if (BoardTakesInput(world)) {
+                waitInputReady_ = false;
+                waitLeft_ = 0;
+            } else if (world.GetTime().time + 1e-6 >= waitLeft_) {
+                Fail(waitCommand_, "the board did not take input within " +
+                                       std::to_string(static_cast<int>(kInputReadyTimeout)) +
+                                       " s of game time");
+                waitInputReady_ = false;
+                return;
+            } else {
+                break;
+            }
         }
         if (waitLeft_ > 0 && world.GetTime().time + 1e-6 < waitLeft_) break;
         waitLeft_ = 0;

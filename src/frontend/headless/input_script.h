@@ -29,7 +29,7 @@ public:
     void BeforeFrame(World& world);
     bool Finished() const {
         return next_ >= commands_.size() && stepIndex_ >= steps_.size() && waitFrames_ == 0 &&
-               waitLeft_ == 0;
+               waitLeft_ == 0 && !waitInputReady_;
     }
     const std::string& Error() const { return error_; }
 
@@ -51,6 +51,8 @@ private:
     size_t stepIndex_ = 0;
     double waitLeft_ = 0;  // seconds of game time still to wait
     int waitFrames_ = 0;
+    bool waitInputReady_ = false;  // until the board takes input (waitLeft_ is the deadline)
+    ScriptCommand waitCommand_;
     std::string error_;
     // Pointer state carried between frames.
     bool mouseDown_ = false;
