@@ -10,7 +10,7 @@ void BonusPrefabScript::FirstFrame() {
 }
 
 void BonusPrefabScript::PlayExplosionParticles() {
-    // The explosion waits switched off: a one-off effect that removes itself once played out.
+    // The explosion waits switched off and stays once played out: a tile lit again bursts again.
     if (myExplosionParticles) {
         myExplosionParticles->GetNode().SetActive(true);
         myExplosionParticles->Play();
