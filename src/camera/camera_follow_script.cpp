@@ -83,6 +83,7 @@ void CameraFollowScript::FirstFrame() {
 }
 
 void CameraFollowScript::Frame() {
+    if (GetTime().Paused()) return;  // the leave prompt holds the view where it is
     World& w = GetWorld();
     Node* cam = CameraNode();
     float dt = GetTime().deltaTime;

@@ -67,7 +67,7 @@ Routine CameraStartPan::WaitAndMove(int aPhase, float aDelay) {
 
 void CameraStartPan::LateFrame() {
     Node* cam = CameraNode();
-    if (!cam) return;
+    if (!cam || GetTime().Paused()) return;
     if (!SamePosition(cam->Position(), myTargetPosition) && myMovePhase >= 1) {
         cam->SetPosition(Lerp(cam->Position(), myTargetPosition, myLerp));
         myLerp += GetTime().deltaTime * myPanSpeed;

@@ -162,7 +162,7 @@ void TouchInputHandler::FirstFrame() {
 }
 
 void TouchInputHandler::Frame() {
-    if (RunIsUnderWay()) return;
+    if (RunIsUnderWay() || GetTime().Paused()) return;
     bool down = TouchOrMouseDown();
     if (myControlState == ControlState::Object) {
         if (down)

@@ -67,7 +67,7 @@ void StartObject_Script::StopSimulation() {
 }
 
 void StartObject_Script::Frame() {
-    if (!myIsStarted) return;
+    if (!myIsStarted || GetTime().Paused()) return;
     UpdateConnectedObjects();
     for (size_t i = 0; i < myConnectedObjects.size(); ++i) {
         Node* n = myConnectedObjects[i].Get();

@@ -72,8 +72,11 @@ void GameManagerScript::OnDisable() {
 
 void GameManagerScript::FirstFrame() { mySimulationIsStarted = false; }
 
+void GameManagerScript::SetPaused(bool aPaused) { GetWorld().GetTime().timeScale = aPaused ? 0.0f : 1.0f; }
+
 void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     World& world = GetWorld();
+    SetPaused(false);  // a prompt left by loading another scene no longer holds the game
     if (aSceneName == kMainMenuScene) {
         if (myInGameUI) {
             world.Destroy(myInGameUI.Get());

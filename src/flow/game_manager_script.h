@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/time.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
@@ -31,6 +32,10 @@ public:
 
     bool GetIsgameStarted() const { return mySimulationIsStarted; }
     void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
+    // The leave prompt pauses the game: no game time passes (fire, runner, cameras, routines
+    // hold still) until it is answered or a scene loads.
+    void SetPaused(bool aPaused);
+    bool IsPaused() const { return GetTime().Paused(); }
     void ShowWinScreen();
     void ShowLoseScreen();
     const Template& GetDragParticleEffect() const { return myDragParticleEffect; }

@@ -50,9 +50,27 @@ void UIManager::HideLevelNamePanelAnimation() {
 
 void UIManager::HideLevelNamePanel() { SetActive(myLevelNamePanel, false); }
 
-void UIManager::HideBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, false); }
+// In a level the leave prompt pauses the game while it is up; in the main menu the back buttons
+// belong to the settings page and pause nothing.
+void UIManager::HideBackToMainMenuButtons() {
+    SetActive(myBackToMainMenuButtons, false);
+    PauseUnderPrompt(false);
+}
 
-void UIManager::ShowBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, true); }
+void UIManager::ShowBackToMainMenuButtons() {
+    SetActive(myBackToMainMenuButtons, true);
+    PauseUnderPrompt(true);
+}
+
+void UIManager::PauseUnderPrompt(bool aPaused) {
+    if (GetWorld().ActiveSceneName() == kMainMenu || !myBackToMainMenuButtons) return;
+    if (GameManagerScript* gm = GameManagerScript::Instance.Get()) gm->SetPaused(aPaused);
+}
+
+bool UIManager::BackButtonsShown() const {
+    Node* n = myBackToMainMenuButtons.Get();
+    return n && n->ActiveSelf();
+}
 
 void UIManager::OpenBackToMainMenuButtons() {
     PlayClick();
@@ -208,6 +226,8 @@ void UIManager::Frame() {
     if (!GetWorld().Input().escapePressed) return;
     if (GetWorld().ActiveSceneName() == kMainMenu) {
         GetWorld().Quit();
+    } else if (BackButtonsShown()) {
+        HideBackToMainMenuButtons();  // a second Escape answers "Stay"
     } else {
         ShowBackToMainMenuButtons();
     }

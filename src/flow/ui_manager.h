@@ -72,6 +72,8 @@ public:
 
 private:
     void ShowBackToMainMenuButtons();
+    void PauseUnderPrompt(bool aPaused);
+    bool BackButtonsShown() const;
     void PlayClick();
     SceneLoader* StartLoadingScreen();
 };

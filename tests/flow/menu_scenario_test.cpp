@@ -183,4 +183,37 @@ TEST(MenuScenario, PlayWithAnUnknownLastLevelStartsWhereANewPlayerWould) {
     }
 }
 
+bool Shows(const json& dump, const std::string& screen) {
+    for (const auto& s : dump["screens"])
+        if (s == screen) return true;
+    return false;
+}
+
+// The leave prompt pauses a run: ten seconds under it change nothing (no lose screen replaces
+// it), and "Stay" by a second Escape lets the run play out.
+TEST(MenuScenario, TheLeavePromptPausesTheRunUntilStay) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun shortly = PlayFromMainMenu("pause_short", "pause_prompt.input", "", level);
+    MenuRun later = PlayFromMainMenu("pause_long", "pause_prompt_long.input", "", level);
+    MenuRun stay = PlayFromMainMenu("pause_stay", "pause_prompt_stay.input", "", level);
+    ASSERT_EQ(shortly.status, 0);
+    ASSERT_EQ(later.status, 0);
+    ASSERT_EQ(stay.status, 0);
+    EXPECT_GT(later.dump["frame"].get<int>(), shortly.dump["frame"].get<int>() + 500);
+    EXPECT_EQ(later.dump["time"], shortly.dump["time"]);
+    EXPECT_EQ(later.dump["character"], shortly.dump["character"]);
+    EXPECT_EQ(later.dump["burnables"], shortly.dump["burnables"]);
+    EXPECT_EQ(later.dump["camera"], shortly.dump["camera"]);
+    EXPECT_EQ(later.dump["running"], true);
+    EXPECT_FALSE(Shows(later.dump, "Lose Screen"));
+    const json* m = Manager(later.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["backButtons"], true);
+
+    EXPECT_TRUE(Shows(stay.dump, "Lose Screen")) << stay.dump["screens"];
+    m = Manager(stay.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["backButtons"], false);
+}
+
 }  // namespace

@@ -97,11 +97,14 @@ TEST_F(UIManagerTest, EscapeQuitsFromAnyMainMenuPage) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
-TEST_F(UIManagerTest, EscapeInALevelShowsTheBackButtonsAndKeepsThem) {
+// A second Escape answers the prompt with "Stay".
+TEST_F(UIManagerTest, EscapeInALevelOpensTheBackButtonsAndASecondOneCloses) {
     Open("Level01_4x4Easy");
     EXPECT_FALSE(Shown(ui->myBackToMainMenuButtons));
     PressEscape();
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
+    PressEscape();
+    EXPECT_FALSE(Shown(ui->myBackToMainMenuButtons));
     PressEscape();
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
     EXPECT_FALSE(world.QuitRequested());

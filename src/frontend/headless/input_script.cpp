@@ -42,7 +42,7 @@ bool BoolField(const Behaviour& b, const char* field) {
 // is under way and the game is not paused under the leave prompt. Read through the kind registry,
 // as a scene file would, so that the frontend needs no game headers.
 bool BoardTakesInput(const World& world) {
-    if (world.GetTime().timeScale <= 0) return false;
+    if (world.GetTime().Paused()) return false;
     bool control = false;
     for (const Behaviour* b : world.AllBehaviours()) {
         if (b->IsDestroyed() || !b->IsActiveAndEnabled()) continue;
