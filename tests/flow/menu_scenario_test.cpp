@@ -216,4 +216,47 @@ TEST(MenuScenario, TheLeavePromptPausesTheRunUntilStay) {
     EXPECT_EQ((*m)["pages"]["backButtons"], false);
 }
 
+json GridObject(const json& dump, const std::string& name) {
+    for (const auto& g : dump["gridObjects"])
+        if (g["name"] == name) return g;
+    return json();
+}
+
+// A loss marks the water barrel that put the runner out and leaves the board in view under the
+// lose screen, whose first button is "Try again"; that stops the run, keeps the slid stool where
+// it is, closes the screen and the mark, and eases the camera back to the arranging view.
+TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun arranged = PlayFromMainMenu("arranged", "arranged.input", "", level);
+    MenuRun lost = PlayFromMainMenu("lose", "lose.input", "", level);
+    MenuRun again = PlayFromMainMenu("lose_try_again", "lose_try_again.input", "", level);
+    ASSERT_EQ(arranged.status, 0);
+    ASSERT_EQ(lost.status, 0);
+    ASSERT_EQ(again.status, 0);
+
+    EXPECT_TRUE(Shows(lost.dump, "Lose Screen"));
+    EXPECT_EQ(lost.dump["chainBreak"]["node"], "Furniture/Water Barrel 1/Part 0");
+    const json barrel = GridObject(lost.dump, "Water Barrel 1");
+    ASSERT_TRUE(barrel.is_object());
+    EXPECT_EQ(lost.dump["chainBreak"]["mark"][0], barrel["position"][0]);
+    EXPECT_EQ(lost.dump["chainBreak"]["mark"][2], barrel["position"][2]);
+    // The first button is "Try again"; the panel sits low, clear of the board's middle.
+    std::vector<std::string> labels;
+    for (const auto& b : lost.dump["ui"]["buttons"]) {
+        labels.push_back(b["label"]);
+        EXPECT_LT(b["rect"][1].get<double>() + b["rect"][3].get<double>(), 720 * 0.35) << b["name"];
+    }
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], "Try again");
+
+    EXPECT_FALSE(Shows(again.dump, "Lose Screen"));
+    EXPECT_TRUE(again.dump["chainBreak"].is_null());
+    EXPECT_EQ(again.dump["running"], false);
+    EXPECT_EQ(GridObject(again.dump, "Stool 1")["position"], GridObject(arranged.dump, "Stool 1")["position"]);
+    EXPECT_EQ(again.dump["camera"], arranged.dump["camera"]);
+    std::vector<std::string> inGame;
+    for (const auto& b : again.dump["ui"]["buttons"]) inGame.push_back(b["name"]);
+    EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button"}));
+}
+
 }  // namespace
