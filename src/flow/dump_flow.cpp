@@ -91,10 +91,12 @@ Value BuildLevelSelect(World& w) {
             auto* s = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
             if (s && s->myBonusTaken && s->myBonusTaken->ActiveSelf()) ++taken;
         }
-        bool coal = b->myButtonImage && b->myCoalSprite && b->myButtonImage->sprite == b->myCoalSprite;
+        bool coal = (b->myButtonImage && b->myCoalSprite && b->myButtonImage->sprite == b->myCoalSprite) ||
+                    (b->myWonMark && b->myWonMark->ActiveSelf());
         list.push_back(Value::Record{
             {"scene", b->mySceneName},
             {"label", b->myText ? Value(b->myText->text) : Value()},
+            {"title", b->myTitleText ? Value(b->myTitleText->text) : Value()},
             {"coal", coal},
             {"icons", static_cast<int>(b->myBonusIcons.size())},
             {"taken", taken},

@@ -126,6 +126,17 @@ TEST(MenuScenario, AWonLevelShowsItsCoalAndNextGoesOnInTheSceneList) {
     EXPECT_EQ(first["icons"], won.dump["prefs"]["Level01_4x4Easynumberofbonuses"]);
     EXPECT_EQ(first["taken"], std::min(first["icons"].get<int>(),
                                        won.dump["prefs"]["Level01_4x4Easybonus"].get<int>()));
+    EXPECT_EQ(first["title"], "4x4 Easy");
+    // A level never opened shows its own name and its flasks, and looks unwon.
+    bool sawFlasks = false;
+    for (const auto& b : menu.dump["levelSelect"]) {
+        if (b["scene"] != "Level09_Flasks") continue;
+        sawFlasks = true;
+        EXPECT_EQ(b["title"], "Flasks");
+        EXPECT_EQ(b["icons"], 2);
+        EXPECT_EQ(b["coal"], false);
+    }
+    EXPECT_TRUE(sawFlasks);
 }
 
 TEST(MenuScenario, ALevelButtonOpensItsLevel) {
