@@ -74,10 +74,13 @@ private:
     void EnterCameraState();
     void SetBackgroundStatic(bool aStatic);
     bool RunIsUnderWay() const;
+    void RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection);
 
     // The picked object has been seen held in a frame after its press; a release before that is
     // a tap and moves nothing.
     bool myObjectWasHeld = false;
+    // A piece that never moves, pressed: a swipe on it is refused with a bump.
+    Ref<ObjectOnGrid> myFixedObject;
 };
 
 }  // namespace ember

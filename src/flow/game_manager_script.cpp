@@ -124,6 +124,7 @@ void GameManagerScript::ShowWinScreen() { ShowScreen(myWinScreen); }
 
 void GameManagerScript::ShowLoseScreen() {
     ShowScreen(myLoseScreen);
+    if (SoundManager::Instance) SoundManager::Instance->PlayLoseSound();
     MarkChainBreak();
 }
 

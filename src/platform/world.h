@@ -35,6 +35,7 @@ class ClipLibrary;
 class RoutineScheduler;
 class Camera;
 class UIPointer;
+class UIFocus;
 struct SceneDesc;
 
 // An asynchronous scene load: parsing runs in the background, the switch happens on the main
@@ -83,6 +84,7 @@ public:
     InputState& Input() { return input_; }
     // The UI's view of the pointer (run at the start of each frame).
     UIPointer& UIInput() { return *uiPointer_; }
+    UIFocus& UIKeyboardFocus() { return *uiFocus_; }
     ErrorLog& Log() { return log_; }
     Random& Rng() { return random_; }
     PreferenceStore& Prefs() { return *prefs_; }
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<UIPointer> uiPointer_;
+    std::unique_ptr<UIFocus> uiFocus_;
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
 

@@ -270,4 +270,25 @@ TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
     EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button"}));
 }
 
+// A touch during the intro tour ends it at once in the tour's own end state: the camera where the
+// level placed it, the level name on its way out and the board taking input.
+TEST(MenuScenario, ATouchDuringTheIntroTourEndsIt) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun skipped = PlayFromMainMenu("skip_tour", "skip_tour.input", "", level);
+    MenuRun watched = PlayFromMainMenu("watched", "arranged.input", "", level);
+    ASSERT_EQ(skipped.status, 0);
+    ASSERT_EQ(watched.status, 0);
+    EXPECT_LT(skipped.dump["time"].get<double>(), 1.5);
+    // The watched tour stops within 0.05 of the placement; the skipped one lands on it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(skipped.dump["camera"]["position"][i].get<double>(),
+                    watched.dump["camera"]["position"][i].get<double>(), 0.05);
+    EXPECT_EQ(skipped.dump["camera"]["fieldOfView"], watched.dump["camera"]["fieldOfView"]);
+    const json* m = Manager(skipped.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["levelNameState"], "HideLevelName");
+    // The touch ended the tour and moved nothing.
+    EXPECT_EQ(skipped.dump["gridObjects"], PlayFromMainMenu("still", "", "", level).dump["gridObjects"]);
+}
+
 }  // namespace

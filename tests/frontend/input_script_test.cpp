@@ -69,7 +69,8 @@ TEST(InputScript, BadScriptsNameTheLine) {
         {"wait soon\n", "\"soon\" is not a number"},
         {"swipe \"Stool 1\" Up\n", "direction is East, South, West or North"},
         {"click \"unclosed\n", "unclosed quote"},
-        {"key space\n", "the only key is escape"},
+        {"key f1\n", "a key is escape, or left"},
+        {"key shift+\n", "a key is escape, or left"},
         {"wait 1e300\n", "not a number"},
     };
     for (const auto& c : cases) {

@@ -82,6 +82,38 @@ bool IsNumber(const std::string& s) {
 
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 
+struct KeyName {
+    const char* name;
+    Key key;
+};
+const KeyName kKeyNames[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+                             {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
+                             {"shift", Key::Shift}, {"r", Key::R},         {"tab", Key::Tab}};
+
+bool KeyByName(const std::string& name, Key& out) {
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) {
+            out = k.key;
+            return true;
+        }
+    return false;
+}
+
+// "left", "shift+left", "enter+up": the keys held together, the last one pressed with them.
+bool ParseKeyChord(const std::string& text, std::vector<Key>& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t plus = text.find('+', start);
+        std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        Key k;
+        if (!KeyByName(part, k) || out.size() >= 3) return false;
+        out.push_back(k);
+        if (plus == std::string::npos) return true;
+        start = plus + 1;
+    }
+    return false;
+}
+
 bool DirectionVector(const std::string& name, Vec3& out) {
     if (name == "East") out = {1, 0, 0};
     else if (name == "West") out = {-1, 0, 0};
@@ -142,7 +174,10 @@ bool ParseInputScript(const std::string& text, const std::string& file,
             if (!DirectionVector(c.args[1], d)) return fail("direction is East, South, West or North");
             if (n == 3 && !IsNumber(c.args[2])) return fail("distance is a number");
         }
-        if (c.verb == "key" && c.args[0] != "escape") return fail("the only key is escape");
+        std::vector<Key> chord;
+        if (c.verb == "key" && c.args[0] != "escape" && !ParseKeyChord(c.args[0], chord))
+            return fail("a key is escape, or left, right, up, down, enter, space, shift, r, tab, "
+                        "with shift+ or enter+ before it");
         out.push_back(std::move(c));
     }
     return true;
@@ -246,8 +281,18 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
             isMouse ? mouse(true, p) : touch(true, p);
             isMouse ? mouse(false, p) : touch(false, p);
         }
-    } else if (v == "key") {
+    } else if (v == "key" && a[0] == "escape") {
         steps_.push_back({true, mouseDown_, lastPosition_, true});
+    } else if (v == "key") {
+        // Down together for one frame, up the next.
+        std::vector<Key> chord;
+        ParseKeyChord(a[0], chord);
+        Step down{true, mouseDown_, lastPosition_, false};
+        down.keysDown = chord;
+        Step up{true, mouseDown_, lastPosition_, false};
+        up.keysUp = chord;
+        steps_.push_back(down);
+        steps_.push_back(up);
     }
     return true;
 }
@@ -288,7 +333,12 @@ void InputScriptPlayer::BeforeFrame(World& world) {
     }
     if (stepIndex_ < steps_.size()) {
         const Step& s = steps_[stepIndex_++];
-        if (s.escape) in.escapePressed = true;
+        if (s.escape) {
+            in.escapePressed = true;
+            in.anyKeyPressed = true;
+        }
+        for (Key k : s.keysDown) in.PressKey(k);
+        for (Key k : s.keysUp) in.ReleaseKey(k);
         if (s.mouse && !s.escape) {
             in.mousePressed = s.down && !mouseDown_;
             in.mouseReleased = !s.down && mouseDown_;

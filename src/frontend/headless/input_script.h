@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace ember {
@@ -39,6 +40,8 @@ private:
         bool down = false;
         Vec2 position;
         bool escape = false;
+        std::vector<Key> keysDown;
+        std::vector<Key> keysUp;
     };
     bool Expand(World& world, const ScriptCommand& c);
     bool Aim(World& world, const std::string& target, Vec3 offset, Vec2& out);
