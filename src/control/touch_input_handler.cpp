@@ -144,10 +144,23 @@ void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAni
         return;
     }
     myTimeSincePress = 0;
-    object->SetInPlace();
+    Slid(*object);
+}
+
+void TouchInputHandler::SlideObject(ObjectOnGrid& aObject, NeighborDirection aDirection) {
+    if (aDirection == NeighborDirection::Invalid) return;
+    if (aObject.myMoveType == MoveType::NotMovable || !aObject.TryMove(aDirection, true)) {
+        RefuseSlide(aObject, aDirection);
+        return;
+    }
+    Slid(aObject);
+}
+
+void TouchInputHandler::Slid(ObjectOnGrid& aObject) {
+    aObject.SetInPlace();
     if (mySoundManager)
         mySoundManager->PlayDragSound(
-            static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(object->myObjectSize)));
+            static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(aObject.myObjectSize)));
 }
 
 // Into a piece, off the board, or a piece that never moves: the piece nudges towards the swipe

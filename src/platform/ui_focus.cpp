@@ -54,38 +54,18 @@ std::vector<Widget> FocusOrder(World& world) {
 
 void UIFocus::Run(World& world) {
     InputState& in = world.Input();
-    bool boardHasArrows = arrowsClaimed_;
-    arrowsClaimed_ = false;
-    std::vector<Widget> widgets = FocusOrder(world);
     for (UIButton* b : world.FindBehaviours<UIButton>(true)) b->highlighted = false;
     for (UIToggle* t : world.FindBehaviours<UIToggle>(true)) t->highlighted = false;
-
-    int at = -1;
-    for (size_t i = 0; i < widgets.size(); ++i)
-        if (widgets[i].b == focused_.Get()) at = static_cast<int>(i);
-    if (at < 0) focused_.Reset();
+    std::vector<Widget> widgets = FocusOrder(world);
+    bool listed = false;
+    for (const Widget& w : widgets) listed = listed || w.b == focused_.Get();
+    if (!listed) focused_.Reset();
     bool mouseMoved = mouseSeen_ && (in.mousePosition.x != lastMouseX_ || in.mousePosition.y != lastMouseY_);
     mouseSeen_ = true;
     lastMouseX_ = in.mousePosition.x;
     lastMouseY_ = in.mousePosition.y;
-    if (mouseMoved || in.mousePressed || !in.touches.empty()) {
-        focused_.Reset();
-        at = -1;
-    }
-
-    int step = 0;
-    if (in.Pressed(Key::Tab)) step = in.Held(Key::Shift) ? -1 : 1;
-    if (!boardHasArrows || at >= 0) {
-        if (in.Pressed(Key::Down) || in.Pressed(Key::Right)) step = 1;
-        if (in.Pressed(Key::Up) || in.Pressed(Key::Left)) step = -1;
-    }
-    int n = static_cast<int>(widgets.size());
-    if (step != 0 && n > 0) {
-        at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
-        focused_ = widgets[at].b;
-        // The arrows went to the focus, not to the board.
-        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) in.keyPressed[static_cast<size_t>(k)] = false;
-    }
+    if (mouseMoved || in.mousePressed || !in.touches.empty()) focused_.Reset();
+    if (in.Pressed(Key::Tab)) MoveFocus(world, in.Held(Key::Shift) ? -1 : 1);
 
     if (Behaviour* hovered = (in.mouseHeld || !in.touches.empty()) ? nullptr : HitTestUI(world, in.mousePosition))
         if (Interactable(*hovered)) SetHighlighted(hovered, true);
@@ -101,6 +81,19 @@ void UIFocus::Run(World& world) {
     } else if (auto* t = dynamic_cast<UIToggle*>(focused)) {
         t->SetIsOn(!t->isOn);
     }
+}
+
+void UIFocus::MoveFocus(World& world, int step) {
+    std::vector<Widget> widgets = FocusOrder(world);
+    int n = static_cast<int>(widgets.size());
+    if (n == 0 || step == 0) return;
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (widgets[i].b == focused_.Get()) at = i;
+    if (Behaviour* old = focused_.Get()) SetHighlighted(old, false);
+    at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + (step > 0 ? 1 : -1) + n) % n;
+    focused_ = widgets[at].b;
+    SetHighlighted(widgets[at].b, true);
 }
 
 }  // namespace ember

@@ -291,4 +291,24 @@ TEST(MenuScenario, ATouchDuringTheIntroTourEndsIt) {
     EXPECT_EQ(skipped.dump["gridObjects"], PlayFromMainMenu("still", "", "", level).dump["gridObjects"]);
 }
 
+// The keyboard plays a whole level: arrows select, Shift or Enter held with an arrow slides,
+// Enter alone lights. On the lose screen the arrows take the button focus ("Try again" first)
+// and Enter presses it; R does the same at once.
+TEST(MenuScenario, TheKeyboardPlaysALevelAndAnswersTheLoseScreen) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun won = PlayFromMainMenu("keyboard_win", "keyboard_level01.input", "", level);
+    ASSERT_EQ(won.status, 0);
+    EXPECT_EQ(won.dump["goal"]["won"], true);
+    EXPECT_EQ(won.dump["keyboardSelection"], "Furniture/Water Barrel 1");
+    for (const char* script : {"keyboard_lose_focus.input", "keyboard_lose_r.input"}) {
+        SCOPED_TRACE(script);
+        MenuRun r = PlayFromMainMenu("keyboard_lose", script, "", level);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_FALSE(Shows(r.dump, "Lose Screen"));
+        EXPECT_EQ(r.dump["running"], false);
+        EXPECT_TRUE(r.dump["chainBreak"].is_null());
+        EXPECT_EQ(GridObject(r.dump, "Stool 1")["position"], json::array({1, 1, 0}));
+    }
+}
+
 }  // namespace
