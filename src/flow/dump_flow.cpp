@@ -48,6 +48,8 @@ Value Manager(const UIManager& m) {
     Value::Record r{{"node", m.GetNode().PathName()}, {"pages", Value(std::move(pages))}};
     r.emplace_back("levelName", m.myLevelNameText ? Value(m.myLevelNameText->text) : Value());
     r.emplace_back("musicToggle", m.myMusicToggle ? Value(m.myMusicToggle->isOn) : Value());
+    r.emplace_back("soundEffectsToggle",
+                   m.mySoundEffectsToggle ? Value(m.mySoundEffectsToggle->isOn) : Value());
     r.emplace_back("leftHandedToggle",
                    m.myLeftHandedToggle ? Value(m.myLeftHandedToggle->isOn) : Value());
     if (m.myHideLevelNameAnimator)

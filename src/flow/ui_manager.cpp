@@ -85,6 +85,11 @@ void UIManager::MusicWasToggled() {
     manager->MusicSource->SetVolume(myMusicToggle->isOn ? 0.3f : 0.0f);
 }
 
+void UIManager::SoundEffectsWasToggled() {
+    if (SoundManager* sound = mySoundManager.Get(); sound && mySoundEffectsToggle)
+        sound->SetSoundEffectsOn(mySoundEffectsToggle->isOn);
+}
+
 void UIManager::GoToLevelSelection() {
     PlayClick();
     SetActive(myMenuButtons, false);
@@ -100,6 +105,8 @@ void UIManager::GoToSettings() {
     if (myMusicToggle) myMusicToggle->SetIsOn(SettingOr(prefs, "SettingsMusic", true));
     if (myLeftHandedToggle)
         myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
+    if (mySoundEffectsToggle)
+        mySoundEffectsToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsSoundEffects));
 }
 
 void UIManager::GoToCredits() {
@@ -120,6 +127,12 @@ void UIManager::GoToMainMenu() {
 void UIManager::SaveSettings() {
     SetLeftHandedMode(myLeftHandedToggle && myLeftHandedToggle->isOn);
     SetMusic(myMusicToggle && myMusicToggle->isOn);
+    // A menu without the toggle leaves the stored choice alone.
+    if (mySoundEffectsToggle) SetSoundEffects(mySoundEffectsToggle->isOn);
+}
+
+void UIManager::SetSoundEffects(bool aValue) {
+    GetWorld().Prefs().SetInt(progress_keys::kSettingsSoundEffects, aValue ? 1 : 0);
 }
 
 void UIManager::SetLeftHandedMode(bool aValue) {
@@ -219,6 +232,8 @@ void UIManager::FirstFrame() {
         if (myMusicToggle) myMusicToggle->isOn = SettingOr(prefs, "SettingsMusic", true);
         if (myLeftHandedToggle)
             myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
+        if (mySoundEffectsToggle)
+            mySoundEffectsToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsSoundEffects);
     }
 }
 
@@ -241,6 +256,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Field("mySettings", &UIManager::mySettings);
     k.Field("myMusicToggle", &UIManager::myMusicToggle);
     k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
+    k.Field("mySoundEffectsToggle", &UIManager::mySoundEffectsToggle);
     k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
     k.Field("myResetPrompt", &UIManager::myResetPrompt);
     k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
@@ -254,6 +270,8 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("HideBackToMainMenuButtons", &UIManager::HideBackToMainMenuButtons);
     k.Operation("OpenBackToMainMenuButtons", &UIManager::OpenBackToMainMenuButtons);
     k.Operation("MusicWasToggled", &UIManager::MusicWasToggled);
+    k.Operation("SoundEffectsWasToggled", &UIManager::SoundEffectsWasToggled);
+    k.Operation("SetSoundEffects", &UIManager::SetSoundEffects);
     k.Operation("GoToLevelSelection", &UIManager::GoToLevelSelection);
     k.Operation("GoToSettings", &UIManager::GoToSettings);
     k.Operation("GoToCredits", &UIManager::GoToCredits);

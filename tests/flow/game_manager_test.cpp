@@ -74,6 +74,28 @@ TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
     }
 }
 
+// The sound-effects setting silences the effects and interface channels from the start (absent:
+// on); switched back on, they return to the template's volumes.
+TEST(GameManagerSettings, SoundEffectsFollowTheirSetting) {
+    for (int setting : {-1, 0, 1}) {
+        SCOPED_TRACE(setting);
+        World w{EMBERPATH_CONTENT_DIR};
+        if (setting >= 0) w.Prefs().SetInt("SettingsSoundEffects", setting);
+        OpenBareScene(w, "Level01_4x4Easy");
+        SoundManager* sm = SoundManager::Instance.Get();
+        ASSERT_TRUE(sm);
+        bool on = setting != 0;
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), on ? 0.8f : 0.0f);
+        EXPECT_FLOAT_EQ(sm->GUISource->GetVolume(), on ? 0.7f : 0.0f);
+        sm->SetSoundEffectsOn(true);
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), 0.8f);
+        EXPECT_FLOAT_EQ(sm->GUISource->GetVolume(), 0.7f);
+        sm->SetSoundEffectsOn(false);
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), 0.0f);
+        EXPECT_FLOAT_EQ(sm->MusicSource->GetVolume(), 0.3f);  // music has its own setting
+    }
+}
+
 TEST_F(GameManagerTest, EachSceneGetsItsMusicAndLevelsAreRecordedToContinueFrom) {
     world.Prefs().SetInt("SettingsMusic", 1);
     Open("MainMenu");

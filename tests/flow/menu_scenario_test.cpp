@@ -67,6 +67,18 @@ TEST(MenuScenario, ANewPlayerGoesThroughTheTutorialIntoTheFirstLevel) {
     EXPECT_EQ((*m)["pages"]["backButtons"], false);
 }
 
+// Sound effects have a toggle of their own beside music, on in a fresh store, stored on the way
+// back like the other settings.
+TEST(MenuScenario, SoundEffectsOffIsStoredOnTheWayBack) {
+    MenuRun r = PlayFromMainMenu("effects_off", "sound_effects_off.input");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsSoundEffects"], 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsMusic"], 1);
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["soundEffectsToggle"], false);
+}
+
 TEST(MenuScenario, MusicOffIsStoredOnTheWayBack) {
     MenuRun r = PlayFromMainMenu("music_off", "music_off.input");
     ASSERT_EQ(r.status, 0);
