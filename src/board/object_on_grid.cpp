@@ -137,7 +137,7 @@ void ObjectOnGrid::EndBump() {
 void ObjectOnGrid::Frame() {
     if (GetIsBumping() && !myIsAnimating) {
         // Out fast, back slower: a quarter of a tile's worth of shove that the board refuses.
-        constexpr float kBumpSeconds = 0.22f, kBumpDepth = 0.12f, kOut = 0.3f;
+        constexpr float kBumpSeconds = 0.22f, kBumpDepth = 0.15f, kOut = 0.3f;
         myBumpTime += GetTime().deltaTime;
         float u = myBumpTime / kBumpSeconds;
         float reach = u < kOut ? SmoothStep01(u / kOut) : 1 - SmoothStep01((u - kOut) / (1 - kOut));

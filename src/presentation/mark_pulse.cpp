@@ -23,11 +23,12 @@ void MarkPulse::Frame() {
         r->SetEnabled(!(gm && gm->GetIsgameStarted()));
     }
     // From the game clock: steady whatever the frame rate, still under the leave prompt.
-    float wave = 0.5f + 0.5f * std::sin(6.2831853f * myPulsesPerSecond *
-                                        static_cast<float>(GetTime().time));
-    GetNode().SetLocalScale(myBaseScale * (1 + myScaleSwing * wave));
+    float rate = myFlaring ? myPulsesPerSecond * 2.5f : myPulsesPerSecond;
+    float wave = 0.5f + 0.5f * std::sin(6.2831853f * rate * static_cast<float>(GetTime().time));
+    float swing = myFlaring ? myScaleSwing * 2.5f : myScaleSwing;
+    GetNode().SetLocalScale(myBaseScale * (1 + swing * wave));
     Rgba c = myBaseColor;
-    float glow = 0.7f + 0.3f * wave;
+    float glow = myFlaring ? 1.3f + 0.5f * wave : 0.7f + 0.3f * wave;
     r->GetMaterial().color = {c.r * glow, c.g * glow, c.b * glow, c.a};
 }
 

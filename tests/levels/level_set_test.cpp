@@ -170,6 +170,31 @@ TEST_P(SolutionReplay, BonusSolutionCollectsEveryBonus) {
     EXPECT_EQ(Pref(dump, level + "bonus"), board.BonusCount());
 }
 
+// The chain preview agrees with the game: the level as it opens shows no complete chain, and the
+// winning slides, before the fire is lit, show one.
+TEST_P(LevelSet, ChainPreviewIsCompleteExactlyWhenTheArrangementWins) {
+    const std::string level = GetParam();
+    std::string file = kContent + "/solutions/" + level + ".input";
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    lines.resize(lines.size() - 2);  // without the lighting and the wait for the fire
+    std::string arranged;
+    for (const auto& l : lines) arranged += l + "\n";
+    Value atStart = Replay(level, "wait-input-ready\nframes 1\n", level + " (start)");
+    Value atEnd = Replay(level, arranged + "frames 1\n", level + " (arranged)");
+    const Value* start = Get(atStart, "chainPreview");
+    const Value* end = Get(atEnd, "chainPreview");
+    ASSERT_TRUE(start && start->IsRecord());
+    ASSERT_TRUE(end && end->IsRecord());
+    EXPECT_FALSE(start->Find("complete")->AsBool());
+    EXPECT_TRUE(end->Find("complete")->AsBool());
+    EXPECT_TRUE(end->Find("reachesGoal")->AsBool());
+    EXPECT_TRUE(end->Find("waterBarrel")->IsNull());
+}
+
 // The model calls the level as it opens and the winning slides without the last one lost; the
 // engine must agree (with the time the fire needs to cross every burnable of the board).
 TEST_P(LevelSet, ModelAgreesWithTheEngineOnLostArrangements) {
