@@ -68,9 +68,7 @@ Buffer MakeFire(uint64_t seed, double seconds) {
     Biquad dc;
     dc.HighPass(40, 0.7);
     for (float& s : out) s = static_cast<float>(dc.Process(s));
-    RemoveDc(out);
-    FadeEdges(out, 0.004, 0.12);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.004, 0.12);
     return out;
 }
 
@@ -107,9 +105,7 @@ Buffer MakeSlide(uint64_t seed, double seconds) {
     Biquad dc;
     dc.HighPass(60, 0.7);
     for (float& s : out) s = static_cast<float>(dc.Process(s));
-    RemoveDc(out);
-    FadeEdges(out, 0.003, 0.04);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.003, 0.04);
     return out;
 }
 
@@ -152,9 +148,7 @@ Buffer MakeCompleteChime() {
 
     Reverb room(1.4);
     room.Process(out, 0.22, false);
-    RemoveDc(out);
-    FadeEdges(out, 0.001, 0.5);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.001, 0.5);
     return out;
 }
 
@@ -172,9 +166,7 @@ Buffer MakeMenuClick() {
                    body.Process(impulse) * 0.5;
         out[i] = static_cast<float>(y);
     }
-    RemoveDc(out);
-    FadeEdges(out, 0.0005, 0.015);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.0005, 0.015);
     return out;
 }
 
@@ -192,9 +184,7 @@ Buffer MakeBump() {
         double y = thud.Process(noise) * 0.6 + low.Process(impulse) * 0.9 + body.Process(impulse) * 0.4;
         out[i] = static_cast<float>(muffle.Process(y));
     }
-    RemoveDc(out);
-    FadeEdges(out, 0.0005, 0.05);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.0005, 0.05);
     return out;
 }
 
@@ -217,9 +207,7 @@ Buffer MakeLoss() {
     for (int k = 0; k < 3; ++k) AddBell(out, Samples(0.12 + 0.32 * k), MidiToHz(notes[k]), 0.5, 1.1);
     Reverb room(1.2);
     room.Process(out, 0.2, false);
-    RemoveDc(out);
-    FadeEdges(out, 0.001, 0.4);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.001, 0.4);
     return out;
 }
 
@@ -248,9 +236,7 @@ Buffer MakeFlaskBurst() {
     // Tinkles of glass.
     for (int k = 0; k < 4; ++k)
         AddBell(out, Samples(0.03 + 0.09 * k), MidiToHz(rng.Range(88, 96)), 0.18, 0.35);
-    RemoveDc(out);
-    FadeEdges(out, 0.0005, 0.2);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.0005, 0.2);
     return out;
 }
 
