@@ -1,6 +1,7 @@
 #include "board/bonus_prefab_script.h"
 
 #include "platform/node.h"
+#include "presentation/sound_manager.h"
 
 namespace ember {
 
@@ -10,7 +11,7 @@ void BonusPrefabScript::FirstFrame() {
 }
 
 void BonusPrefabScript::PlayExplosionParticles() {
-    // The explosion waits switched off: a one-off effect that removes itself once played out.
+    // The explosion waits switched off and stays once played out: a tile lit again bursts again.
     if (myExplosionParticles) {
         myExplosionParticles->GetNode().SetActive(true);
         myExplosionParticles->Play();
@@ -18,6 +19,7 @@ void BonusPrefabScript::PlayExplosionParticles() {
     // The sparkle emitter alone: sparkles in the air live out their time.
     if (mySparkleParticles) mySparkleParticles->Stop(false);
     if (myAnimator) myAnimator->Play("BonusFlaskAnimation");
+    if (SoundManager::Instance) SoundManager::Instance->PlayBonusSound();
 }
 
 void BonusPrefabScript::Describe(Kind<BonusPrefabScript>& k) {

@@ -50,6 +50,7 @@ Value DumpGridObjects(World& w) {
             {"name", o->GetNode().name},
             {"position", Position(o->GetNode())},
             {"isAnimating", o->myIsAnimating},
+            {"isBumping", o->GetIsBumping()},
             {"parts", parts},
         });
     }

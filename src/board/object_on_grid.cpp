@@ -58,6 +58,7 @@ bool ObjectOnGrid::CanMoveDirection(NeighborDirection aDirection, int aDistance)
 
 bool ObjectOnGrid::TryMove(NeighborDirection aDirection, bool aAnimate) {
     if (!CanMoveDirection(aDirection, 1)) return false;
+    EndBump();  // a move starts from where the piece stands, not from the nudge
     Vec3 v = NeighborDirectionToVector(aDirection);
     Node& node = GetNode();
     if (!aAnimate) {
@@ -76,6 +77,7 @@ bool ObjectOnGrid::TryMove(NeighborDirection aDirection, bool aAnimate) {
 
 void ObjectOnGrid::MoveToPosition(NeighborDirection aDirection, int aDistance) {
     if (!CanMoveDirection(aDirection, aDistance)) return;
+    EndBump();
     Vec3 here = RoundHalfEven(GetNode().Position());
     myStartPosition = here;
     myEndPosition =
@@ -119,7 +121,32 @@ void ObjectOnGrid::FirstFrame() {
         myChildren.emplace_back(child);
 }
 
+void ObjectOnGrid::Bump(NeighborDirection aDirection) {
+    if (myIsAnimating || aDirection == NeighborDirection::Invalid) return;
+    if (!GetIsBumping()) myBumpHome = GetNode().Position();
+    myBumpDirection = NeighborDirectionToVector(aDirection);
+    myBumpTime = 0;
+}
+
+void ObjectOnGrid::EndBump() {
+    if (!GetIsBumping()) return;
+    GetNode().SetPosition(myBumpHome);
+    myBumpTime = -1;
+}
+
 void ObjectOnGrid::Frame() {
+    if (GetIsBumping() && !myIsAnimating) {
+        // Out fast, back slower: a quarter of a tile's worth of shove that the board refuses.
+        constexpr float kBumpSeconds = 0.22f, kBumpDepth = 0.15f, kOut = 0.3f;
+        myBumpTime += GetTime().deltaTime;
+        float u = myBumpTime / kBumpSeconds;
+        float reach = u < kOut ? SmoothStep01(u / kOut) : 1 - SmoothStep01((u - kOut) / (1 - kOut));
+        if (u >= 1) {
+            EndBump();
+        } else {
+            GetNode().SetPosition(myBumpHome + myBumpDirection * (kBumpDepth * reach));
+        }
+    }
     if (!myIsAnimating) return;
     myAnimationFraction += GetTime().deltaTime * myAnimationSpeed;
     Node& node = GetNode();

@@ -49,10 +49,21 @@ public:
     NeighborDirection GetDirectionToTile(const Tile* aTile) const;
     ObjectSize GetObjectSize() const { return myObjectSize; }
     bool GetIsAnimating() const { return myIsAnimating; }
+    // A refused slide: the piece nudges towards the swipe and springs back to where it stands;
+    // tiles and the run never notice. Nothing while it glides.
+    void Bump(NeighborDirection aDirection);
+    bool GetIsBumping() const { return myBumpTime >= 0; }
 
     void FirstFrame() override;
     void Frame() override;
     static void Describe(Kind<ObjectOnGrid>& k);
+
+private:
+    void EndBump();
+
+    float myBumpTime = -1;  // seconds into the bump; below 0 when none
+    Vec3 myBumpDirection;
+    Vec3 myBumpHome;
 };
 
 }  // namespace ember

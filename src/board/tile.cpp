@@ -51,8 +51,20 @@ void Tile::PlayExplosion() {
 }
 
 void Tile::SetIsHovered(bool aIshovered) {
+    myIsHovered = aIshovered;
+    ShowTint();
+}
+
+void Tile::SetChainLit(bool aLit) {
+    if (aLit == myIsChainLit) return;
+    myIsChainLit = aLit;
+    ShowTint();
+}
+
+void Tile::ShowTint() {
     if (!myMaterial || !myMaterialOwner) return;
-    myMaterial->SetColor("_Color", aIshovered ? Rgba{0, 1, 0, 0.4f} : myStartColor);
+    Rgba ember{myStartColor.r * 1.3f, myStartColor.g * 0.9f, myStartColor.b * 0.55f, myStartColor.a};
+    myMaterial->SetColor("_Color", myIsHovered ? Rgba{0, 1, 0, 0.4f} : myIsChainLit ? ember : myStartColor);
 }
 
 void Tile::Wake() {

@@ -45,13 +45,20 @@ public:
     bool GetIsBonusTile() const { return myIsBonusTile; }
     void PlayExplosion();
     void SetIsHovered(bool aIshovered);
+    // A warm tint while the piece on this tile would catch fire from the start object as the
+    // board stands (the chain preview); the hover tint shows over it.
+    void SetChainLit(bool aLit);
 
     void Wake() override;
     void FirstFrame() override;
     static void Describe(Kind<Tile>& k);
 
 private:
+    void ShowTint();
+
     Ref<Renderer> myMaterialOwner;  // keeps myMaterial from being read after its renderer is gone
+    bool myIsHovered = false;
+    bool myIsChainLit = false;
 };
 
 }  // namespace ember

@@ -34,6 +34,7 @@ Node* CameraFollowScript::CameraNode() const {
 void CameraFollowScript::FollowCharacter(bool aShouldFollow) {
     myCurrentCameraFollowFoV = MainFieldOfView(GetWorld());
     myIsResettingCamera = false;
+    myIsReturning = false;
     myIsFollowingCharacter = aShouldFollow;
     myLerp = 0;
     myCameraLerp = 0;
@@ -45,6 +46,22 @@ void CameraFollowScript::ResetCamera(bool aShouldReset) {
     myCameraLerp = 0;
     myIsResettingCamera = aShouldReset;
     myIsFollowingCharacter = false;
+    myIsReturning = false;
+}
+
+void CameraFollowScript::RememberArrangingView() {
+    Node* cam = CameraNode();
+    if (!cam) return;
+    myArrangingView = cam->Position();
+    myHasArrangingView = true;
+}
+
+// Rides on the field-of-view reset: the same blend parameter, so both arrive together.
+void CameraFollowScript::ReturnToArrangingView() {
+    Node* cam = CameraNode();
+    if (!cam || !myHasArrangingView || !myIsResettingCamera) return;
+    myReturnFrom = cam->Position();
+    myIsReturning = true;
 }
 
 void CameraFollowScript::FirstFrame() {
@@ -59,11 +76,14 @@ void CameraFollowScript::FirstFrame() {
     myCameraLerp = 0;
     myIsFollowingCharacter = false;
     myIsInPosition = false;
+    myHasArrangingView = false;
+    myIsReturning = false;
     if (Node* cam = CameraNode()) myOffset = myMiddleOfScreen - cam->Position();
     myStartFoV = MainFieldOfView(w);
 }
 
 void CameraFollowScript::Frame() {
+    if (GetTime().Paused()) return;  // the leave prompt holds the view where it is
     World& w = GetWorld();
     Node* cam = CameraNode();
     float dt = GetTime().deltaTime;
@@ -88,8 +108,12 @@ void CameraFollowScript::Frame() {
     }
     if (myIsResettingCamera) {
         SetMainFieldOfView(w, Lerp(myCurrentCameraFollowFoV, myStartFoV, 2 * myCameraLerp));
+        if (myIsReturning && cam)
+            cam->SetPosition(Lerp(myReturnFrom, myArrangingView, 2 * myCameraLerp));
         myCameraLerp += dt * myLerpMultiplier;
         if (myCameraLerp >= 1) {
+            if (myIsReturning && cam) cam->SetPosition(myArrangingView);
+            myIsReturning = false;
             myCameraLerp = 0;
             myCurrentCameraFollowFoV = MainFieldOfView(w);
             myIsResettingCamera = false;

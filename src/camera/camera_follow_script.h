@@ -26,6 +26,10 @@ public:
 
     void FollowCharacter(bool aShouldFollow);
     void ResetCamera(bool aShouldReset);
+    // The camera where the player arranged the board, taken as a run starts; a stop eases the
+    // camera back there along with the field of view, so the whole board is in view again.
+    void RememberArrangingView();
+    void ReturnToArrangingView();
 
     void FirstFrame() override;
     void Frame() override;
@@ -33,6 +37,11 @@ public:
 
 private:
     Node* CameraNode() const;
+
+    Vec3 myArrangingView;
+    Vec3 myReturnFrom;
+    bool myHasArrangingView = false;
+    bool myIsReturning = false;
 };
 
 }  // namespace ember

@@ -23,6 +23,9 @@ EMBER_REGISTER_KIND(CameraStartPan);
 namespace {
 // Counted as arrived this close to a pan's target.
 constexpr float kArrived = 0.05f;
+// Presses in the tour's first moments are taps carried over from the screen before (the tutorial's
+// last steps, a double tap on Play); they do not end the tour.
+constexpr double kCarriedOverPress = 0.5;
 }  // namespace
 
 Node* CameraStartPan::CameraNode() const {
@@ -34,6 +37,7 @@ void CameraStartPan::FirstFrame() {
     Node* cam = CameraNode();
     isDone = false;
     myGoalWaitStarted = false;
+    myTourStart = GetTime().time;
     StartObject_Script* start = w.FindBehaviour<StartObject_Script>();
     GoalObject* goal = w.FindBehaviour<GoalObject>();
     myStartObject = start ? &start->GetNode() : nullptr;
@@ -67,7 +71,11 @@ Routine CameraStartPan::WaitAndMove(int aPhase, float aDelay) {
 
 void CameraStartPan::LateFrame() {
     Node* cam = CameraNode();
-    if (!cam) return;
+    if (!cam || GetTime().Paused()) return;
+    if (!isDone && GetTime().time - myTourStart >= kCarriedOverPress && PlayerReachedOut()) {
+        SkipTour(*cam);
+        return;
+    }
     if (!SamePosition(cam->Position(), myTargetPosition) && myMovePhase >= 1) {
         cam->SetPosition(Lerp(cam->Position(), myTargetPosition, myLerp));
         myLerp += GetTime().deltaTime * myPanSpeed;
@@ -87,6 +95,28 @@ void CameraStartPan::LateFrame() {
         isDone = true;
         EnableTouchControl();
     }
+}
+
+// A press or a touch during the tour: the player wants to play, not to watch.
+bool CameraStartPan::PlayerReachedOut() const {
+    const InputState& in = GetWorld().Input();
+    if (in.mousePressed || in.anyKeyPressed) return true;
+    for (const Touch& t : in.touches)
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
+// The tour's end state at once: the level's own camera placement, the name hidden, touch on.
+void CameraStartPan::SkipTour(Node& aCamera) {
+    StopAllRoutines();
+    aCamera.SetPosition(myStartPosition);
+    myTargetPosition = myStartPosition;
+    myLerp = 0;
+    myMovePhase = 0;
+    myGoalWaitStarted = true;
+    HideLevelName();
+    isDone = true;
+    EnableTouchControl();
 }
 
 void CameraStartPan::HideLevelName() {

@@ -37,9 +37,12 @@ private:
     Routine WaitAndMove(int aPhase, float aDelay);
     Node* CameraNode() const;
     void HideLevelName();
+    bool PlayerReachedOut() const;
+    void SkipTour(Node& aCamera);
     void EnableTouchControl();
 
     bool myGoalWaitStarted = false;  // the wait at the goal starts once
+    double myTourStart = 0;          // game clock at the first frame
 };
 
 }  // namespace ember

@@ -100,7 +100,15 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
             return true;
         }
     }
-    if (!object || object->myMoveType == MoveType::NotMovable) return false;
+    if (!object) return false;
+    if (object->myMoveType == MoveType::NotMovable) {
+        // Held like a movable piece only so that a swipe on it can be refused visibly; the
+        // long press to pan the camera still works from it.
+        myFixedObject = object;
+        myOriginTouchPosition = hit.point;
+        myObjectWasHeld = false;
+        return false;
+    }
     myobjectToMove = object;
     myOriginTouchPosition = hit.point;
     myObjectWasHeld = false;
@@ -131,12 +139,35 @@ NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
 void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAnimate) {
     ObjectOnGrid* object = myobjectToMove.Get();
     if (!object || aDirection == NeighborDirection::Invalid) return;
-    if (!object->TryMove(aDirection, aAnimate)) return;
+    if (!object->TryMove(aDirection, aAnimate)) {
+        RefuseSlide(*object, aDirection);
+        return;
+    }
     myTimeSincePress = 0;
-    object->SetInPlace();
+    Slid(*object);
+}
+
+void TouchInputHandler::SlideObject(ObjectOnGrid& aObject, NeighborDirection aDirection) {
+    if (aDirection == NeighborDirection::Invalid) return;
+    if (aObject.myMoveType == MoveType::NotMovable || !aObject.TryMove(aDirection, true)) {
+        RefuseSlide(aObject, aDirection);
+        return;
+    }
+    Slid(aObject);
+}
+
+void TouchInputHandler::Slid(ObjectOnGrid& aObject) {
+    aObject.SetInPlace();
     if (mySoundManager)
         mySoundManager->PlayDragSound(
-            static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(object->myObjectSize)));
+            static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(aObject.myObjectSize)));
+}
+
+// Into a piece, off the board, or a piece that never moves: the piece nudges towards the swipe
+// and knocks dully, so the player sees the swipe was read and refused.
+void TouchInputHandler::RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection) {
+    aObject.Bump(aDirection);
+    if (mySoundManager) mySoundManager->PlayBumpSound();
 }
 
 // --- optional partners
@@ -162,7 +193,7 @@ void TouchInputHandler::FirstFrame() {
 }
 
 void TouchInputHandler::Frame() {
-    if (RunIsUnderWay()) return;
+    if (RunIsUnderWay() || GetTime().Paused()) return;
     bool down = TouchOrMouseDown();
     if (myControlState == ControlState::Object) {
         if (down)
@@ -186,6 +217,10 @@ void TouchInputHandler::ObjectStatePointerDown() {
         myObjectWasHeld = true;
         return;
     }
+    if (myFixedObject && !TouchOrMousePressed()) {
+        myEndTouchPosition = GetMouseOrTouchPosition();
+        myObjectWasHeld = true;
+    }
     if (!myIgnoreLongPress) {
         // Picking happens only in the frame of the press.
         if (TouchOrMousePressed()) GetObjectAtScreenPosition(GetMouseOrTouchPosition());
@@ -204,6 +239,7 @@ void TouchInputHandler::ObjectStatePointerDown() {
 
 void TouchInputHandler::EnterCameraState() {
     myobjectToMove = nullptr;
+    myFixedObject = nullptr;
     myOriginTouchPosition = {0, 0, 0};
     myEndTouchPosition = {0, 0, 0};
     myControlState = ControlState::Camera;
@@ -216,8 +252,14 @@ void TouchInputHandler::EnterCameraState() {
 
 void TouchInputHandler::ObjectStatePointerUp() {
     myCanceledLongPress = false;
-    if (myobjectToMove) HandleMoveObject(GetMoveDirection(), true);
+    if (myobjectToMove) {
+        HandleMoveObject(GetMoveDirection(), true);
+    } else if (ObjectOnGrid* fixed = myFixedObject.Get()) {
+        NeighborDirection d = GetMoveDirection();
+        if (d != NeighborDirection::Invalid) RefuseSlide(*fixed, d);
+    }
     myobjectToMove = nullptr;
+    myFixedObject = nullptr;
     myOriginTouchPosition = {0, 0, 0};
     myEndTouchPosition = {0, 0, 0};
     myTimeSincePress = 0;

@@ -55,6 +55,10 @@ public:
     // vector reads as North or South.
     static NeighborDirection VectorToNeighborDirection(Vec2 aVector);
 
+    // One slide of a piece, as a swipe makes it: glided, tiles handed over, the drag sound; or
+    // refused with a bump and a knock. Keyboard play slides through here too.
+    void SlideObject(ObjectOnGrid& aObject, NeighborDirection aDirection);
+
 private:
     Vec3 GetMouseOrTouchPosition() const;
     bool TouchOrMouseDown() const;
@@ -74,10 +78,14 @@ private:
     void EnterCameraState();
     void SetBackgroundStatic(bool aStatic);
     bool RunIsUnderWay() const;
+    void RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection);
+    void Slid(ObjectOnGrid& aObject);
 
     // The picked object has been seen held in a frame after its press; a release before that is
     // a tap and moves nothing.
     bool myObjectWasHeld = false;
+    // A piece that never moves, pressed: a swipe on it is refused with a bump.
+    Ref<ObjectOnGrid> myFixedObject;
 };
 
 }  // namespace ember

@@ -68,6 +68,7 @@ void Burnable_Script::FirstFrame() {
 }
 
 void Burnable_Script::Frame() {
+    if (GetTime().Paused()) return;  // neither the fire nor its forerunner moves on
     bool fireStage = true;
     if (myIsWaterBarrel) {
         if (myIsBurning)

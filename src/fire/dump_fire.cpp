@@ -53,6 +53,22 @@ DumpSectionRegistrar goal("goal", [](World& w) -> Value {
 DumpSectionRegistrar bonus("bonus", BonusCount);
 DumpSectionRegistrar bonusCount("bonusCount", BonusCount);
 
+// Where a lost run's chain broke: the node marked and the mark's place, or null.
+DumpSectionRegistrar chainBreak("chainBreak", [](World&) -> Value {
+    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    Node* at = gm ? gm->myChainBreakAt.Get() : nullptr;
+    Node* mark = gm ? gm->myChainBreakMarkCopy.Get() : nullptr;
+    if (!at) return Value();
+    Value::Record r{{"node", at->PathName()}};
+    if (mark) {
+        Vec3 p = mark->Position();
+        r.emplace_back("mark", Value::List{p.x, p.y, p.z});
+    } else {
+        r.emplace_back("mark", Value());
+    }
+    return Value(std::move(r));
+});
+
 DumpSectionRegistrar screens("screens", [](World&) -> Value {
     Value::List list;
     if (GameManagerScript::Instance)

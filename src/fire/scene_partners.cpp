@@ -20,6 +20,14 @@ void ResetCamera(CameraFollowScript* aCamera, bool aReset) {
     if (aCamera) aCamera->ResetCamera(aReset);
 }
 
+void RememberArrangingView(CameraFollowScript* aCamera) {
+    if (aCamera) aCamera->RememberArrangingView();
+}
+
+void ReturnToArrangingView(CameraFollowScript* aCamera) {
+    if (aCamera) aCamera->ReturnToArrangingView();
+}
+
 Ref<CharacterMoveScript> FindCharacter(World& aWorld) {
     return Ref<CharacterMoveScript>(aWorld.FindBehaviour<CharacterMoveScript>());
 }

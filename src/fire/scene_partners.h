@@ -16,6 +16,9 @@ namespace scene_partners {
 Ref<CameraFollowScript> FindFollowCamera(World& aWorld);
 void FollowCharacter(CameraFollowScript* aCamera, bool aFollow);
 void ResetCamera(CameraFollowScript* aCamera, bool aReset);
+// Where the player arranged the board from: remembered as a run starts, eased back to at a stop.
+void RememberArrangingView(CameraFollowScript* aCamera);
+void ReturnToArrangingView(CameraFollowScript* aCamera);
 
 Ref<CharacterMoveScript> FindCharacter(World& aWorld);
 // The character's verdict that this run is lost; false without a character.

@@ -43,6 +43,7 @@ void StartObject_Script::StartSimulation() {
     scene_partners::SkyLightGameStarted(GetWorld(), true);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) b->ClearBurnableArray();
     myIsStarted = true;
+    scene_partners::RememberArrangingView(myCameraFollowScript.Get());
     scene_partners::FollowCharacter(myCameraFollowScript.Get(), true);
 }
 
@@ -58,6 +59,7 @@ void StartObject_Script::StopSimulation() {
     }
     scene_partners::FollowCharacter(myCameraFollowScript.Get(), false);
     scene_partners::ResetCamera(myCameraFollowScript.Get(), true);
+    scene_partners::ReturnToArrangingView(myCameraFollowScript.Get());
     scene_partners::StopPlayerSimulation(scene_partners::FindCharacter(GetWorld()).Get());
     myIsStarted = false;
     myConnectedObjects.clear();
@@ -65,7 +67,7 @@ void StartObject_Script::StopSimulation() {
 }
 
 void StartObject_Script::Frame() {
-    if (!myIsStarted) return;
+    if (!myIsStarted || GetTime().Paused()) return;
     UpdateConnectedObjects();
     for (size_t i = 0; i < myConnectedObjects.size(); ++i) {
         Node* n = myConnectedObjects[i].Get();

@@ -48,6 +48,8 @@ Value Manager(const UIManager& m) {
     Value::Record r{{"node", m.GetNode().PathName()}, {"pages", Value(std::move(pages))}};
     r.emplace_back("levelName", m.myLevelNameText ? Value(m.myLevelNameText->text) : Value());
     r.emplace_back("musicToggle", m.myMusicToggle ? Value(m.myMusicToggle->isOn) : Value());
+    r.emplace_back("soundEffectsToggle",
+                   m.mySoundEffectsToggle ? Value(m.mySoundEffectsToggle->isOn) : Value());
     r.emplace_back("leftHandedToggle",
                    m.myLeftHandedToggle ? Value(m.myLeftHandedToggle->isOn) : Value());
     if (m.myHideLevelNameAnimator)
@@ -91,10 +93,12 @@ Value BuildLevelSelect(World& w) {
             auto* s = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
             if (s && s->myBonusTaken && s->myBonusTaken->ActiveSelf()) ++taken;
         }
-        bool coal = b->myButtonImage && b->myCoalSprite && b->myButtonImage->sprite == b->myCoalSprite;
+        bool coal = (b->myButtonImage && b->myCoalSprite && b->myButtonImage->sprite == b->myCoalSprite) ||
+                    (b->myWonMark && b->myWonMark->ActiveSelf());
         list.push_back(Value::Record{
             {"scene", b->mySceneName},
             {"label", b->myText ? Value(b->myText->text) : Value()},
+            {"title", b->myTitleText ? Value(b->myTitleText->text) : Value()},
             {"coal", coal},
             {"icons", static_cast<int>(b->myBonusIcons.size())},
             {"taken", taken},

@@ -1,6 +1,11 @@
 #include "flow/game_manager_script.h"
 
+#include "board/object_on_grid_child.h"
+#include "board/tile.h"
+#include "character/character_move_script.h"
+#include "fire/start_object_script.h"
 #include "flow/in_game_ui.h"
+#include "flow/ui_manager.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/node.h"
@@ -25,9 +30,11 @@ void GameManagerScript::Describe(Kind<GameManagerScript>& k) {
     k.Field("myLoseScreen", &GameManagerScript::myLoseScreen);
     k.Field("inGameMenu", &GameManagerScript::inGameMenu);
     k.Field("myDragParticleEffect", &GameManagerScript::myDragParticleEffect);
+    k.Field("myChainBreakMark", &GameManagerScript::myChainBreakMark);
     k.Field("mySimulationIsStarted", &GameManagerScript::mySimulationIsStarted);
     k.Operation("ShowWinScreen", &GameManagerScript::ShowWinScreen);
     k.Operation("ShowLoseScreen", &GameManagerScript::ShowLoseScreen);
+    k.Operation("TryAgain", &GameManagerScript::TryAgain);
     k.Operation("SetGameStarted", &GameManagerScript::SetGameStarted);
 }
 EMBER_REGISTER_KIND(GameManagerScript);
@@ -51,7 +58,7 @@ void GameManagerScript::Wake() {
             // The copy is the live sound manager unless one already plays (then it leaves).
             auto* sound = mySoundManagerCopy->GetBehaviour<SoundManager>();
             if (sound && sound->MusicSource) {
-                bool musicOn = GetWorld().Prefs().GetInt(progress_keys::kSettingsMusic) == 1;
+                bool musicOn = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsMusic);
                 sound->MusicSource->SetVolume(musicOn ? kMusicVolume : 0.0f);
             }
         }
@@ -72,8 +79,11 @@ void GameManagerScript::OnDisable() {
 
 void GameManagerScript::FirstFrame() { mySimulationIsStarted = false; }
 
+void GameManagerScript::SetPaused(bool aPaused) { GetWorld().GetTime().timeScale = aPaused ? 0.0f : 1.0f; }
+
 void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     World& world = GetWorld();
+    SetPaused(false);  // a prompt left by loading another scene no longer holds the game
     if (aSceneName == kMainMenuScene) {
         if (myInGameUI) {
             world.Destroy(myInGameUI.Get());
@@ -109,7 +119,54 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
 
 void GameManagerScript::ShowWinScreen() { ShowScreen(myWinScreen); }
 
-void GameManagerScript::ShowLoseScreen() { ShowScreen(myLoseScreen); }
+void GameManagerScript::ShowLoseScreen() {
+    ShowScreen(myLoseScreen);
+    if (SoundManager::Instance) SoundManager::Instance->PlayLoseSound();
+    MarkChainBreak();
+}
+
+// The runner's last path point is where the chain broke: the piece it stopped at, the water
+// barrel that put it out, or the free tile of a dead end. The ring lies on that tile.
+void GameManagerScript::MarkChainBreak() {
+    World& world = GetWorld();
+    CharacterMoveScript* runner = world.FindBehaviour<CharacterMoveScript>();
+    Node* at = nullptr;
+    if (runner)
+        for (const Ref<Node>& point : runner->myPath)
+            if (point) at = point.Get();
+    if (!at) {
+        StartObject_Script* start = world.FindBehaviour<StartObject_Script>();
+        at = start ? &start->GetNode() : nullptr;
+    }
+    myChainBreakAt = at;
+    if (!at || !myChainBreakMark) return;
+    Tile* tile = at->GetBehaviour<Tile>();
+    if (auto* part = at->GetBehaviour<ObjectOnGridChild>()) tile = part->myTile.Get();
+    Vec3 spot = tile ? tile->GetNode().Position() + Vec3{0, 0.52f, 0} : at->Position();
+    if (Node* old = myChainBreakMarkCopy.Get()) world.Destroy(old);
+    myChainBreakMarkCopy = world.Instantiate(myChainBreakMark, spot, Quat());
+}
+
+void GameManagerScript::CloseEndScreens() {
+    for (const Ref<Node>& screen : myShownScreens)
+        if (Node* n = screen.Get()) GetWorld().Destroy(n);
+    myShownScreens.clear();
+    if (Node* mark = myChainBreakMarkCopy.Get()) GetWorld().Destroy(mark);
+    myChainBreakMarkCopy.Reset();
+    myChainBreakAt.Reset();
+    Node* ui = myInGameUI.Get();
+    UIManager* menus = ui ? ui->GetBehaviour<UIManager>() : nullptr;
+    if (!menus) return;
+    // Only the buttons come back: the level name and the leave prompt stay hidden.
+    menus->ShowInGameUI(true);
+    menus->HideBackToMainMenuButtons();
+    menus->HideLevelNamePanel();
+}
+
+void GameManagerScript::TryAgain() {
+    if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
+    CloseEndScreens();
+}
 
 std::string GameManagerScript::GetCurrentLevelName() const {
     return LevelDisplayName(GetWorld().ActiveSceneName());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/time.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
@@ -25,14 +26,25 @@ public:
     Template myLoseScreen;
     Template inGameMenu;
     Template myDragParticleEffect;
+    // The ring shown with the lose screen where the chain broke, and its copy while shown.
+    Template myChainBreakMark;
+    Ref<Node> myChainBreakMarkCopy;
+    Ref<Node> myChainBreakAt;  // the piece (or tile) the runner stopped at
     Ref<Node> myInGameUI;
     bool mySimulationIsStarted = false;  // the run flag
     std::vector<Ref<Node>> myShownScreens;  // win and lose screen copies; gone with their scene
 
     bool GetIsgameStarted() const { return mySimulationIsStarted; }
     void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
+    // The leave prompt pauses the game: no game time passes (fire, runner, cameras, routines
+    // hold still) until it is answered or a scene loads.
+    void SetPaused(bool aPaused);
+    bool IsPaused() const { return GetTime().Paused(); }
     void ShowWinScreen();
     void ShowLoseScreen();
+    // "Try again" on the lose screen: the run stops, the arrangement stays (as the in-game
+    // reset does), the end screens and the mark go and the in-game buttons come back.
+    void TryAgain();
     const Template& GetDragParticleEffect() const { return myDragParticleEffect; }
     Node* GetInGameUI() const { return myInGameUI.Get(); }
     std::string GetCurrentLevelName() const;
@@ -49,6 +61,8 @@ public:
 private:
     void OnSceneLoaded(const std::string& aSceneName);
     void ShowScreen(const Template& aScreen);
+    void MarkChainBreak();
+    void CloseEndScreens();
     void LayOutInGameUI();
     bool IsDuplicate() const;
 

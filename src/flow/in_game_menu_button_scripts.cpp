@@ -4,6 +4,8 @@
 #include "platform/world.h"
 
 #include "fire/start_object_script.h"
+#include "flow/game_manager_script.h"
+#include "presentation/sound_manager.h"
 
 namespace ember {
 
@@ -23,11 +25,17 @@ void InGameMenuButtonScripts::ResetLevel() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
 }
 
+void InGameMenuButtonScripts::TryAgain() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
+    if (GameManagerScript::Instance) GameManagerScript::Instance->TryAgain();
+}
+
 void InGameMenuButtonScripts::Describe(Kind<InGameMenuButtonScripts>& k) {
     k.Operation("RestartLevel", &InGameMenuButtonScripts::RestartLevel);
     k.Operation("QuitToMainMenu", &InGameMenuButtonScripts::QuitToMainMenu);
     k.Operation("PlayNextLevel", &InGameMenuButtonScripts::PlayNextLevel);
     k.Operation("ResetLevel", &InGameMenuButtonScripts::ResetLevel);
+    k.Operation("TryAgain", &InGameMenuButtonScripts::TryAgain);
 }
 EMBER_REGISTER_KIND(InGameMenuButtonScripts);
 

@@ -14,6 +14,7 @@ public:
     void PlayNextLevel();
     // Ends a run and puts the board's burnables back.
     void ResetLevel();
+    void TryAgain();  // the lose screen: stop the run, keep the arrangement, close the screen
 
     static void Describe(Kind<InGameMenuButtonScripts>& k);
 };

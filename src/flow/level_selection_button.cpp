@@ -1,5 +1,8 @@
 #include "flow/level_selection_button.h"
 
+#include <algorithm>
+
+#include "flow/level_facts.h"
 #include "flow/ui_manager.h"
 #include "platform/node.h"
 #include "flow/progress_keys.h"
@@ -26,13 +29,26 @@ void LevelSelectionButton::Init(std::string aSceneName) {
     mySceneName = std::move(aSceneName);
     const PreferenceStore& prefs = GetWorld().Prefs();
     if (myText) myText->text = DisplayName(mySceneName);
+    if (myTitleText) myTitleText->text = LevelTitle(mySceneName);
     if (prefs.GetInt(mySceneName) == 1) {
-        if (myButtonImage) myButtonImage->sprite = myCoalSprite;
+        // Won: the glowing coal on a bright ember face with a check mark, never a dimmed
+        // button. Without a won mark in the template the coal takes the face, as before.
+        if (Node* mark = myWonMark.Get()) {
+            mark->SetActive(true);
+            if (myButtonImage) myButtonImage->color = myWonColor;
+        } else if (myButtonImage) {
+            myButtonImage->sprite = myCoalSprite;
+        }
         if (myText) myText->color = {1, 1, 1, 1};
+        if (myTitleText) myTitleText->color = {1, 0.93f, 0.82f, 1};
     }
     if (myBonusIcons.empty()) {
-        int count = progress_keys::ReadBonusTileCount(prefs, mySceneName);
-        for (int i = 1; i <= count; ++i) {
+        // The flasks are counted in the level itself, so a level never opened shows them too;
+        // the count the level stored at its start stands in when its scene cannot be read.
+        int flasks = CountBonusTiles(GetWorld().Content(), mySceneName);
+        if (flasks < 0) flasks = progress_keys::ReadBonusTileCount(prefs, mySceneName);
+        flasks = std::min(flasks, progress_keys::kMaxBonusTiles);
+        for (int i = 1; flasks >= i; ++i) {
             Node* icon = GetWorld().Instantiate(myBonusIconPrefab, myBonusIconPanel.Get());
             if (!icon) break;
             myBonusIcons.push_back(icon);
@@ -55,6 +71,9 @@ void LevelSelectionButton::Describe(Kind<LevelSelectionButton>& k) {
     k.Field("myCoalSprite", &LevelSelectionButton::myCoalSprite);
     k.Field("myBonusIconPrefab", &LevelSelectionButton::myBonusIconPrefab);
     k.Field("myBonusIconPanel", &LevelSelectionButton::myBonusIconPanel);
+    k.Field("myTitleText", &LevelSelectionButton::myTitleText);
+    k.Field("myWonMark", &LevelSelectionButton::myWonMark);
+    k.Field("myWonColor", &LevelSelectionButton::myWonColor);
     k.Operation("Init", &LevelSelectionButton::Init);
     k.Operation("OnClick", &LevelSelectionButton::OnClick);
 }

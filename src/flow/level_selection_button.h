@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
@@ -25,6 +26,10 @@ public:
     Ref<UIImage> myButtonImage;
     std::vector<Ref<Node>> myBonusIcons;
     Ref<UIText> myText;
+    // Set in the template: the label for the level's own name, and what a won level shows.
+    Ref<UIText> myTitleText;
+    Ref<Node> myWonMark;
+    Rgba myWonColor{0.96f, 0.45f, 0.13f, 1};
 
     void Init(std::string aSceneName);
     void OnClick();

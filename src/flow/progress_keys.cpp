@@ -28,14 +28,44 @@ void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int
 
 }  // namespace progress_keys
 
+bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey) {
+    return !aPrefs.HasKey(aKey) || aPrefs.GetInt(aKey) == 1;
+}
+
+std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std::string>& aScenes,
+                            std::string& aWhy) {
+    using namespace progress_keys;
+    auto listed = [&](const std::string& name) {
+        return std::find(aScenes.begin(), aScenes.end(), name) != aScenes.end();
+    };
+    std::string last = aPrefs.GetString(kLastLevel);
+    if (last != kMainMenuScene && listed(last)) return last;
+    aWhy = last.empty() ? "no \"LastLevel\" stored"
+                        : "\"LastLevel\" names \"" + last + "\", which is not a level of the scene list";
+    if (aPrefs.GetInt(kHasPlayedTutorial) != 1 && listed(kTutorialScene)) return kTutorialScene;
+    for (const std::string& name : aScenes)
+        if (name != kMainMenuScene && name != kTutorialScene) return name;
+    return listed(kTutorialScene) ? kTutorialScene : kMainMenuScene;
+}
+
 void ResetProgress(PreferenceStore& aPrefs) {
     using namespace progress_keys;
-    int leftHanded = aPrefs.GetInt(kSettingsLeftHanded);
-    int music = aPrefs.GetInt(kSettingsMusic);
+    // The settings outlive the reset as they are: an absent one stays absent (its default).
+    struct Kept {
+        const char* key;
+        bool present;
+        int value;
+    };
+    Kept kept[] = {{kSettingsLeftHanded, false, 0}, {kSettingsMusic, false, 0},
+                   {kSettingsSoundEffects, false, 0}};
+    for (Kept& k : kept) {
+        k.present = aPrefs.HasKey(k.key);
+        k.value = aPrefs.GetInt(k.key);
+    }
     aPrefs.DeleteAll();
     aPrefs.SetInt(kHasPlayedTutorial, 0);
-    aPrefs.SetInt(kSettingsLeftHanded, leftHanded);
-    aPrefs.SetInt(kSettingsMusic, music);
+    for (const Kept& k : kept)
+        if (k.present) aPrefs.SetInt(k.key, k.value);
     aPrefs.SetString(kLastLevel, kTutorialScene);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -15,7 +16,9 @@ inline constexpr const char* kLastLevel = "LastLevel";                  // strin
 inline constexpr const char* kHasPlayedTutorial = "HasPlayedTutorial";  // 1 once finished
 inline constexpr const char* kSettingsMusic = "SettingsMusic";          // 1 music on
 inline constexpr const char* kSettingsLeftHanded = "SettingsLeftHanded";  // 1 left-handed layout
+inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  // 1 effects on
 inline constexpr const char* kTutorialScene = "Tutorial";
+inline constexpr const char* kMainMenuScene = "MainMenu";
 
 // 1 once the level has been won.
 inline std::string CompletionMark(const std::string& aSceneName) { return aSceneName; }
@@ -39,7 +42,17 @@ std::string NodeText(const Node& aNode);
 
 }  // namespace progress_keys
 
-// Forgets all progress but keeps the two settings (an absent setting comes back as 0), clears
+// A setting that is on unless the store says 0 or another value: a fresh store plays music and
+// sound effects, as the settings page shows it.
+bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey);
+
+// The scene the main menu's Play button opens: "LastLevel" when it names a level or the tutorial
+// of the scene list, else the tutorial while it has not been played, else the first level.
+// `aWhy` tells what was wrong with the stored name when it was not used.
+std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std::string>& aScenes,
+                            std::string& aWhy);
+
+// Forgets all progress but keeps the settings (an absent setting stays absent), clears
 // the tutorial mark and points the play button at the tutorial.
 void ResetProgress(PreferenceStore& aPrefs);
 

@@ -50,9 +50,27 @@ void UIManager::HideLevelNamePanelAnimation() {
 
 void UIManager::HideLevelNamePanel() { SetActive(myLevelNamePanel, false); }
 
-void UIManager::HideBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, false); }
+// In a level the leave prompt pauses the game while it is up; in the main menu the back buttons
+// belong to the settings page and pause nothing.
+void UIManager::HideBackToMainMenuButtons() {
+    SetActive(myBackToMainMenuButtons, false);
+    PauseUnderPrompt(false);
+}
 
-void UIManager::ShowBackToMainMenuButtons() { SetActive(myBackToMainMenuButtons, true); }
+void UIManager::ShowBackToMainMenuButtons() {
+    SetActive(myBackToMainMenuButtons, true);
+    PauseUnderPrompt(true);
+}
+
+void UIManager::PauseUnderPrompt(bool aPaused) {
+    if (GetWorld().ActiveSceneName() == kMainMenu || !myBackToMainMenuButtons) return;
+    if (GameManagerScript* gm = GameManagerScript::Instance.Get()) gm->SetPaused(aPaused);
+}
+
+bool UIManager::BackButtonsShown() const {
+    Node* n = myBackToMainMenuButtons.Get();
+    return n && n->ActiveSelf();
+}
 
 void UIManager::OpenBackToMainMenuButtons() {
     PlayClick();
@@ -65,6 +83,11 @@ void UIManager::MusicWasToggled() {
     auto* manager = sound->GetNode().GetBehaviour<SoundManager>();
     if (!manager || !manager->MusicSource) return;
     manager->MusicSource->SetVolume(myMusicToggle->isOn ? 0.3f : 0.0f);
+}
+
+void UIManager::SoundEffectsWasToggled() {
+    if (SoundManager* sound = mySoundManager.Get(); sound && mySoundEffectsToggle)
+        sound->SetSoundEffectsOn(mySoundEffectsToggle->isOn);
 }
 
 void UIManager::GoToLevelSelection() {
@@ -82,6 +105,8 @@ void UIManager::GoToSettings() {
     if (myMusicToggle) myMusicToggle->SetIsOn(SettingOr(prefs, "SettingsMusic", true));
     if (myLeftHandedToggle)
         myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
+    if (mySoundEffectsToggle)
+        mySoundEffectsToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsSoundEffects));
 }
 
 void UIManager::GoToCredits() {
@@ -102,6 +127,12 @@ void UIManager::GoToMainMenu() {
 void UIManager::SaveSettings() {
     SetLeftHandedMode(myLeftHandedToggle && myLeftHandedToggle->isOn);
     SetMusic(myMusicToggle && myMusicToggle->isOn);
+    // A menu without the toggle leaves the stored choice alone.
+    if (mySoundEffectsToggle) SetSoundEffects(mySoundEffectsToggle->isOn);
+}
+
+void UIManager::SetSoundEffects(bool aValue) {
+    GetWorld().Prefs().SetInt(progress_keys::kSettingsSoundEffects, aValue ? 1 : 0);
 }
 
 void UIManager::SetLeftHandedMode(bool aValue) {
@@ -131,8 +162,11 @@ void UIManager::ResetProgress() {
 void UIManager::StartGame() {
     SetActive(myMenuButtons, false);
     PlayClick();
-    if (SceneLoader* loader = StartLoadingScreen())
-        loader->LoadSceneWithName(GetWorld().Prefs().GetString("LastLevel"));
+    World& world = GetWorld();
+    std::string why;
+    std::string scene = SceneToContinue(world.Prefs(), world.SceneList(), why);
+    if (!why.empty()) world.Log().Error("Play: " + why + "; opening \"" + scene + "\"");
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(scene);
 }
 
 void UIManager::LevelSelect(std::string levelName) {
@@ -198,6 +232,8 @@ void UIManager::FirstFrame() {
         if (myMusicToggle) myMusicToggle->isOn = SettingOr(prefs, "SettingsMusic", true);
         if (myLeftHandedToggle)
             myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
+        if (mySoundEffectsToggle)
+            mySoundEffectsToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsSoundEffects);
     }
 }
 
@@ -205,6 +241,8 @@ void UIManager::Frame() {
     if (!GetWorld().Input().escapePressed) return;
     if (GetWorld().ActiveSceneName() == kMainMenu) {
         GetWorld().Quit();
+    } else if (BackButtonsShown()) {
+        HideBackToMainMenuButtons();  // a second Escape answers "Stay"
     } else {
         ShowBackToMainMenuButtons();
     }
@@ -218,6 +256,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Field("mySettings", &UIManager::mySettings);
     k.Field("myMusicToggle", &UIManager::myMusicToggle);
     k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
+    k.Field("mySoundEffectsToggle", &UIManager::mySoundEffectsToggle);
     k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
     k.Field("myResetPrompt", &UIManager::myResetPrompt);
     k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
@@ -231,6 +270,8 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("HideBackToMainMenuButtons", &UIManager::HideBackToMainMenuButtons);
     k.Operation("OpenBackToMainMenuButtons", &UIManager::OpenBackToMainMenuButtons);
     k.Operation("MusicWasToggled", &UIManager::MusicWasToggled);
+    k.Operation("SoundEffectsWasToggled", &UIManager::SoundEffectsWasToggled);
+    k.Operation("SetSoundEffects", &UIManager::SetSoundEffects);
     k.Operation("GoToLevelSelection", &UIManager::GoToLevelSelection);
     k.Operation("GoToSettings", &UIManager::GoToSettings);
     k.Operation("GoToCredits", &UIManager::GoToCredits);

@@ -29,6 +29,7 @@ public:
     Ref<Node> mySettings;
     Ref<UIToggle> myMusicToggle;
     Ref<UIToggle> myLeftHandedToggle;
+    Ref<UIToggle> mySoundEffectsToggle;
     Ref<Node> mySettingsButtons;
     Ref<Node> myResetPrompt;
     Ref<Node> myLevelNamePanel;
@@ -48,6 +49,10 @@ public:
     // The on-screen Menu button: a touch screen has no Escape key.
     void OpenBackToMainMenuButtons();
     void MusicWasToggled();
+    // The sound-effects toggle: effects and interface sounds fall silent or come back at once;
+    // stored with the other settings on the way back to the main page.
+    void SoundEffectsWasToggled();
+    void SetSoundEffects(bool aValue);
     void GoToLevelSelection();
     void GoToSettings();
     void GoToCredits();
@@ -72,6 +77,8 @@ public:
 
 private:
     void ShowBackToMainMenuButtons();
+    void PauseUnderPrompt(bool aPaused);
+    bool BackButtonsShown() const;
     void PlayClick();
     SceneLoader* StartLoadingScreen();
 };

@@ -10,9 +10,11 @@ struct Time {
     float realDeltaTime = 0;  // seconds of real time this frame
     double time = 0;          // game clock, seconds since start
     double realTime = 0;      // real clock, seconds since start
-    float timeScale = 1;
+    float timeScale = 1;  // 0 pauses the game: no game time passes, the fire holds still
     int targetFrameRate = 60;
     int64_t frameCount = 0;
+
+    bool Paused() const { return timeScale <= 0; }
 };
 
 }  // namespace ember

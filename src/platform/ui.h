@@ -154,6 +154,7 @@ public:
     bool interactable = true;
     void Click();
     bool pressed = false;  // held down by the pointer now (for drawing)
+    bool highlighted = false;  // under a free mouse or the keyboard focus (for drawing)
     static void Describe(Kind<UIButton>& k);
 };
 
@@ -163,6 +164,7 @@ public:
     std::vector<Binding> onValueChanged;
     bool interactable = true;
     void SetIsOn(bool on);  // calls the bindings when the value changes
+    bool highlighted = false;  // under a free mouse or the keyboard focus (for drawing)
     static void Describe(Kind<UIToggle>& k);
 };
 

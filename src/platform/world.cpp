@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/routine_scheduler.h"
+#include "platform/ui_focus.h"
 #include "platform/ui_input.h"
 
 namespace ember {
@@ -22,7 +23,8 @@ World::World(std::string contentDir)
       clips_(std::make_unique<ClipLibrary>(contentDir_ + "/sounds")),
       content_(std::make_unique<ContentLibrary>(contentDir_, *this)),
       routines_(std::make_unique<RoutineScheduler>()),
-      uiPointer_(std::make_unique<UIPointer>()) {
+      uiPointer_(std::make_unique<UIPointer>()),
+      uiFocus_(std::make_unique<UIFocus>()) {
     std::string error;
     std::string list = content_->ReadFile("scenes.list", error);
     if (error.empty()) sceneList_ = ParseSceneList(list);
@@ -221,6 +223,7 @@ void World::Step(float realSeconds) {
 
     RunFirstFrameSteps();
     uiPointer_->Run(*this);  // reads the pointer only: frame steps still see every press
+    uiFocus_->Run(*this);    // Enter or Space on a focused widget is used up by it
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];

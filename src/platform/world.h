@@ -36,6 +36,7 @@ class ClipLibrary;
 class RoutineScheduler;
 class Camera;
 class UIPointer;
+class UIFocus;
 struct SceneDesc;
 
 // An asynchronous scene load: parsing runs in the background, the switch happens on the main
@@ -84,6 +85,7 @@ public:
     InputState& Input() { return input_; }
     // The UI's view of the pointer (run at the start of each frame).
     UIPointer& UIInput() { return *uiPointer_; }
+    UIFocus& UIKeyboardFocus() { return *uiFocus_; }
     ErrorLog& Log() { return log_; }
     Random& Rng() { return random_; }
     PreferenceStore& Prefs() { return *prefs_; }
@@ -200,6 +202,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<UIPointer> uiPointer_;
     ViewMetrics view_;
+    std::unique_ptr<UIFocus> uiFocus_;
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<Node>> roots_;

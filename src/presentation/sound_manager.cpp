@@ -1,5 +1,6 @@
 #include "presentation/sound_manager.h"
 
+#include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -17,12 +18,19 @@ void SoundManager::Describe(Kind<SoundManager>& k) {
     k.Field("myFireSounds", &SoundManager::myFireSounds);
     k.Field("myCompleteSound", &SoundManager::myCompleteSound);
     k.Field("myUIClickSound", &SoundManager::myUIClickSound);
+    k.Field("myBumpSound", &SoundManager::myBumpSound);
+    k.Field("myLoseSound", &SoundManager::myLoseSound);
+    k.Field("myBonusSound", &SoundManager::myBonusSound);
     k.Field("LowPitchRange", &SoundManager::LowPitchRange);
     k.Field("HighPitchRange", &SoundManager::HighPitchRange);
     k.Operation("PlayDragSound", static_cast<void (SoundManager::*)()>(&SoundManager::PlayDragSound));
     k.Operation("PlayBackgroundMusic", &SoundManager::PlayBackgroundMusic);
     k.Operation("PlayCompleteSound", &SoundManager::PlayCompleteSound);
     k.Operation("PlayMenuClickSound", &SoundManager::PlayMenuClickSound);
+    k.Operation("PlayBumpSound", &SoundManager::PlayBumpSound);
+    k.Operation("PlayLoseSound", &SoundManager::PlayLoseSound);
+    k.Operation("PlayBonusSound", &SoundManager::PlayBonusSound);
+    k.Operation("SetSoundEffectsOn", &SoundManager::SetSoundEffectsOn);
 }
 EMBER_REGISTER_KIND(SoundManager);
 
@@ -33,7 +41,25 @@ void SoundManager::Wake() {
         GetWorld().Destroy(&GetNode());
     }
     GetWorld().KeepAcrossLoads(&GetNode());
+    if (EffectsSource) myEffectsVolume = EffectsSource->GetVolume();
+    if (GUISource) myGUIVolume = GUISource->GetVolume();
+    SetSoundEffectsOn(SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsSoundEffects));
 }
+
+void SoundManager::SetSoundEffectsOn(bool aOn) {
+    if (EffectsSource) EffectsSource->SetVolume(aOn ? myEffectsVolume : 0.0f);
+    if (GUISource) GUISource->SetVolume(aOn ? myGUIVolume : 0.0f);
+}
+
+void SoundManager::PlayOneShot(const Ref<AudioChannel>& aChannel, const ClipPtr& aClip) {
+    if (aClip && aChannel) aChannel->PlayOneShot(aClip);
+}
+
+void SoundManager::PlayBumpSound() { PlayOneShot(EffectsSource, myBumpSound); }
+
+void SoundManager::PlayLoseSound() { PlayOneShot(GUISource, myLoseSound); }
+
+void SoundManager::PlayBonusSound() { PlayOneShot(EffectsSource, myBonusSound); }
 
 void SoundManager::FirstFrame() {
     if (GetNode().IsDestroyPending()) return;  // a duplicate on its way out stays silent
@@ -92,7 +118,10 @@ void SoundManager::PlayDragSoundAt(float pitch, int index) {
 }
 
 void SoundManager::PlayBackgroundMusic(int aIndex) {
-    if (myBackgroundMusic.empty() || GetWorld().Prefs().GetInt("SettingsMusic") != 1) return;
+    // Music is on unless the player switched it off: a first start plays from the first frame.
+    if (myBackgroundMusic.empty() ||
+        !SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsMusic))
+        return;
     // An index the list does not have leaves the music as it is.
     if (aIndex < 0 || aIndex >= static_cast<int>(myBackgroundMusic.size()) || !MusicSource) return;
     MusicSource->Stop();

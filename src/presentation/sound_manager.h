@@ -26,6 +26,9 @@ public:
     std::vector<ClipPtr> myFireSounds;
     ClipPtr myCompleteSound;
     ClipPtr myUIClickSound;
+    ClipPtr myBumpSound;   // a refused slide
+    ClipPtr myLoseSound;   // a lost run, with the lose screen
+    ClipPtr myBonusSound;  // a flask bursting
     float LowPitchRange = 0.95f;
     float HighPitchRange = 1.05f;
 
@@ -39,6 +42,12 @@ public:
     void PlayBackgroundMusic(int aIndex);
     void PlayCompleteSound();
     void PlayMenuClickSound();
+    void PlayBumpSound();
+    void PlayLoseSound();
+    void PlayBonusSound();
+    // The sound-effects setting: off silences the effects and interface channels (music has a
+    // setting of its own); on brings back the volumes the template gave them.
+    void SetSoundEffectsOn(bool aOn);
 
     void Wake() override;
     void FirstFrame() override;
@@ -47,6 +56,10 @@ public:
 
 private:
     void PlayDragSoundAt(float pitch, int index);
+    void PlayOneShot(const Ref<AudioChannel>& aChannel, const ClipPtr& aClip);
+
+    float myEffectsVolume = 1;
+    float myGUIVolume = 1;
 };
 
 }  // namespace ember

@@ -52,8 +52,9 @@ TEST(SoundContent, MusicLoopsJoinWithoutASeam) {
     for (const char* name : {"music_menu", "music_levels"}) {
         ClipPtr clip = lib.Get(name);
         ASSERT_TRUE(clip);
-        EXPECT_GE(clip->Length(), 20.0) << name;
-        EXPECT_LE(clip->Length(), 40.0) << name;
+        // Long enough not to come round every half minute, short enough to stay a small file.
+        EXPECT_GE(clip->Length(), 50.0) << name;
+        EXPECT_LE(clip->Length(), 70.0) << name;
         // The step from the last sample to the first is no bigger than the music's usual steps.
         const auto& s = clip->samples;
         std::vector<float> steps;

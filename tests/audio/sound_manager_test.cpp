@@ -162,7 +162,7 @@ TEST_F(SoundManagerTest, MusicPlaysOnlyWhenSwitchedOn) {
         bool switches;
     };
     const Case cases[] = {
-        {"absent", -1, 1, false}, {"off", 0, 1, false},       {"odd value", 2, 1, false},
+        {"absent", -1, 1, true}, {"off", 0, 1, false},       {"odd value", 2, 1, false},
         {"on", 1, 1, true},       {"on, menu", 1, 0, true},   {"on, no such index", 1, 2, false},
         {"on, negative", 1, -1, false},
     };

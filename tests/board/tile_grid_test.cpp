@@ -142,6 +142,11 @@ TEST_F(TileGrid, BonusTileSpawnsItsFlaskWhichSparklesThenExplodes) {
     EXPECT_TRUE(script->mySparkleParticles->Particles().empty());  // faded out, none new
     EXPECT_TRUE(
         SamePosition(flask->Position(), {1, 2, 0}));  // the flask's mesh moved, not the root
+    // Played out, the burst is still there: the tile lit again bursts again.
+    ASSERT_TRUE(script->myExplosionParticles);
+    EXPECT_FALSE(script->myExplosionParticles->IsEmitting());
+    t->PlayExplosion();
+    EXPECT_TRUE(script->myExplosionParticles->IsEmitting());
 
     // A plain tile has no flask to explode.
     TileAt(0, 0)->PlayExplosion();

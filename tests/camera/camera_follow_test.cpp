@@ -140,3 +140,31 @@ TEST(CameraFollowScript, WithNothingUnderTheViewTheOffsetIsMeasuredFromTheOrigin
     world.Step(kDt);
     EXPECT_TRUE(SamePosition(follow->myOffset, {-1, -5, 2}));
 }
+
+// A stop eases the camera back to where the player arranged the board, in step with the field
+// of view; a win (a reset without the return) leaves the camera on the runner.
+TEST_F(FollowFixture, AStopEasesBackToTheArrangingViewAndAWinStaysOnTheRunner) {
+    const Vec3 arranging = cameraNode->Position();
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stop" : "win");
+        cameraNode->SetPosition(arranging);
+        follow->RememberArrangingView();
+        follow->FollowCharacter(true);
+        Run(2);
+        const Vec3 followed = cameraNode->Position();
+        ASSERT_GT(Distance(followed, arranging), 1.0f);
+        follow->ResetCamera(true);
+        if (stop) follow->ReturnToArrangingView();
+        Run(0.35f);
+        if (stop) {
+            // Under way: neither end yet, and the height is kept.
+            EXPECT_GT(Distance(cameraNode->Position(), arranging), 0.1f);
+            EXPECT_GT(Distance(cameraNode->Position(), followed), 0.1f);
+            EXPECT_NEAR(cameraNode->Position().y, arranging.y, 1e-4);
+        }
+        Run(1.2f);
+        EXPECT_FALSE(follow->myIsResettingCamera);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 50);
+        EXPECT_LT(Distance(cameraNode->Position(), stop ? arranging : followed), 1e-4f);
+    }
+}

@@ -317,7 +317,9 @@ TEST_F(TouchControl, WithoutACameraEveryPressIsReported) {
     EXPECT_EQ(handler->myControlState, State::Camera);
 }
 
-TEST_F(TouchControl, AcceptedSlidesPlayTheDragSoundRefusedOnesDoNot) {
+// An accepted slide plays the drag sound; a refused one (off the board, or a piece that never
+// moves) nudges the piece towards the swipe and back onto its own tile with a dull knock.
+TEST_F(TouchControl, AcceptedSlidesGlideRefusedOnesBumpAndKnock) {
     LoadBoard("", {R"({"name": "Sound", "template": "sound_manager"})"});
     ASSERT_TRUE(SoundManager::Instance);
     ASSERT_TRUE(handler->mySoundManager);
@@ -327,8 +329,37 @@ TEST_F(TouchControl, AcceptedSlidesPlayTheDragSoundRefusedOnesDoNot) {
     EXPECT_TRUE(effects.IsPlaying());
     effects.Stop();
     Step(12);
-    SwipeStool(0, -1, 1.5f);  // off the board
-    EXPECT_FALSE(effects.IsPlaying());
+    const Vec3 home = StoolAt();
+
+    struct Case {
+        const char* what;
+        const char* piece;
+        Vec3 swipe;
+    };
+    for (const Case& c : {Case{"off the board", "Stool", {0, 0, -1}},
+                          Case{"a piece that never moves", "Table", {-1, 0, 0}}}) {
+        SCOPED_TRACE(c.what);
+        effects.Stop();
+        Node* piece = world.FindNode(c.piece);
+        auto* grid = piece->GetBehaviour<ObjectOnGrid>();
+        const Vec3 at = piece->Position();
+        const std::string holder = Holder(static_cast<int>(at.x), static_cast<int>(at.z));
+        Press(Screen(at));
+        MoveTo(Screen(at + c.swipe * 1.5f));
+        Release();
+        EXPECT_TRUE(effects.IsPlaying());  // the knock
+        ASSERT_TRUE(grid->GetIsBumping());
+        Frame();
+        Frame();
+        float shove = Dot(piece->Position() - at, c.swipe);
+        EXPECT_GT(shove, 0.02f);
+        EXPECT_LT(shove, 0.2f);
+        EXPECT_EQ(Holder(static_cast<int>(at.x), static_cast<int>(at.z)), holder);
+        Step(20);
+        EXPECT_FALSE(grid->GetIsBumping());
+        EXPECT_TRUE(SamePosition(piece->Position(), at));
+    }
+    EXPECT_TRUE(SamePosition(StoolAt(), home));
 }
 
 TEST(TouchDirections, DominantAxisWithDiagonalsToNorthOrSouth) {

@@ -63,13 +63,36 @@ TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
         int setting;  // -1: absent
         float volume;
     };
-    for (const Case& c : {Case{-1, 0.0f}, Case{0, 0.0f}, Case{1, 0.3f}}) {
+    // A fresh store plays music: absent means on.
+    for (const Case& c : {Case{-1, 0.3f}, Case{0, 0.0f}, Case{1, 0.3f}}) {
         World w{EMBERPATH_CONTENT_DIR};
         if (c.setting >= 0) w.Prefs().SetInt("SettingsMusic", c.setting);
         OpenBareScene(w, "Level01_4x4Easy");
         ASSERT_TRUE(SoundManager::Instance);
         EXPECT_FLOAT_EQ(SoundManager::Instance->MusicSource->GetVolume(), c.volume) << c.setting;
         EXPECT_EQ(w.GetTime().targetFrameRate, 60);
+    }
+}
+
+// The sound-effects setting silences the effects and interface channels from the start (absent:
+// on); switched back on, they return to the template's volumes.
+TEST(GameManagerSettings, SoundEffectsFollowTheirSetting) {
+    for (int setting : {-1, 0, 1}) {
+        SCOPED_TRACE(setting);
+        World w{EMBERPATH_CONTENT_DIR};
+        if (setting >= 0) w.Prefs().SetInt("SettingsSoundEffects", setting);
+        OpenBareScene(w, "Level01_4x4Easy");
+        SoundManager* sm = SoundManager::Instance.Get();
+        ASSERT_TRUE(sm);
+        bool on = setting != 0;
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), on ? 0.8f : 0.0f);
+        EXPECT_FLOAT_EQ(sm->GUISource->GetVolume(), on ? 0.7f : 0.0f);
+        sm->SetSoundEffectsOn(true);
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), 0.8f);
+        EXPECT_FLOAT_EQ(sm->GUISource->GetVolume(), 0.7f);
+        sm->SetSoundEffectsOn(false);
+        EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), 0.0f);
+        EXPECT_FLOAT_EQ(sm->MusicSource->GetVolume(), 0.3f);  // music has its own setting
     }
 }
 

@@ -3,6 +3,7 @@
 #include "flow/progress_keys.h"
 
 #include "fire/bonus_icon_script.h"
+#include "flow/level_facts.h"
 #include "flow/level_select.h"
 #include "flow/level_selection_button.h"
 #include "flow/scene_loader.h"
@@ -22,6 +23,18 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 ComponentDesc Kind(const std::string& kind, Value::Record fields = {}) { return {kind, std::move(fields)}; }
+
+// A level scene with `n` bonus tiles: half written out, half copies of a bonus-tile template, and
+// one copy whose entry switches the bonus off (it does not count).
+std::string BonusScene(int n) {
+    std::string nodes = R"({"name": "Plain", "template": "test/bonus_tile", "components": [{"kind": "Tile", "myIsBonusTile": false}]})";
+    for (int i = 0; i < n; ++i) {
+        nodes += ",";
+        nodes += i % 2 ? R"({"name": "Own", "components": [{"kind": "Tile", "myIsBonusTile": true}]})"
+                       : R"({"name": "Copy", "template": "test/bonus_tile"})";
+    }
+    return R"({"nodes": [{"name": "Board", "children": [)" + nodes + "]}]}";
+}
 
 // The level-selection page of a menu made in code, over a scene list of two levels, with button
 // and icon templates shaped like the game's.
@@ -56,7 +69,12 @@ protected:
         loading.name = "Loading";
         loading.components = {Kind("UIRect"), Kind("SceneLoader")};
         world.Content().AddTemplate("test/loading", loading);
+        NodeDesc bonusTile;
+        bonusTile.name = "Bonus Tile";
+        bonusTile.components = {Kind("Tile", {{"myIsBonusTile", Value(true)}})};
+        world.Content().AddTemplate("test/bonus_tile", bonusTile);
     }
+    void LevelHasBonusTiles(int n) { content.Write("scenes/Level01_4x4Easy.scene", BonusScene(n)); }
     void OpenPage() {
         std::string err;
         ASSERT_TRUE(world.LoadScene("MainMenu", &err)) << err;
@@ -94,11 +112,31 @@ TEST_F(LevelSelectTest, OneButtonPerLevelInListOrderWithItsDisplayName) {
     EXPECT_EQ(buttons[0]->myText->text, "Level 01");
     EXPECT_EQ(buttons[1]->mySceneName, "Level02_5x5Hard");
     EXPECT_EQ(buttons[1]->myText->text, "Level 02");
-    // Never started: no bonus count stored yet, so no icons.
-    EXPECT_TRUE(buttons[0]->myBonusIcons.empty());
+    EXPECT_EQ(buttons[0]->myTitleText.Get(), nullptr);  // the test template has no title label
+    EXPECT_TRUE(buttons[0]->myBonusIcons.empty());      // its scene holds no bonus tile
+}
+
+// The flasks are counted in the level's scene, so a level never opened shows them; a scene that
+// cannot be read falls back to the count the level stored at its start.
+TEST_F(LevelSelectTest, ShowsTheFlasksOfALevelNeverOpenedCountedInItsScene) {
+    LevelHasBonusTiles(3);
+    content.Write("scenes/Level02_5x5Hard.scene", "{ not json");
+    Prefs().SetInt("Level02_5x5Hardnumberofbonuses", 2);
+    OpenPage();
+    EXPECT_EQ(buttons[0]->myBonusIcons.size(), 3u);
+    EXPECT_EQ(buttons[1]->myBonusIcons.size(), 2u);
+}
+
+TEST(LevelTitle, IsTheSceneNameAfterItsUnderscoreInWords) {
+    EXPECT_EQ(LevelTitle("Level02_FirstSlide"), "First Slide");
+    EXPECT_EQ(LevelTitle("Level01_4x4Easy"), "4x4 Easy");
+    EXPECT_EQ(LevelTitle("Level16_TheLongWayRound"), "The Long Way Round");
+    EXPECT_EQ(LevelTitle("Level03_Two_Stools"), "Two Stools");
+    EXPECT_EQ(LevelTitle("Tutorial"), "");
 }
 
 TEST_F(LevelSelectTest, StartedButUnwonShowsItsIconsUntakenInTheTemplatesLook) {
+    LevelHasBonusTiles(3);
     Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
     OpenPage();
     const LevelSelectionButton& b = *buttons[0];
@@ -132,6 +170,7 @@ class LevelSelectWon : public LevelSelectTest, public ::testing::WithParamInterf
 
 TEST_P(LevelSelectWon, ShowsCoalWhiteTextAndTakenIconsUpToTheLastIcon) {
     Prefs().SetInt("Level01_4x4Easy", 1);
+    LevelHasBonusTiles(GetParam().icons);
     Prefs().SetInt("Level01_4x4Easynumberofbonuses", GetParam().icons);
     Prefs().SetInt("Level01_4x4Easybonus", GetParam().total);
     OpenPage();

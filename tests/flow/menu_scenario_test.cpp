@@ -67,6 +67,18 @@ TEST(MenuScenario, ANewPlayerGoesThroughTheTutorialIntoTheFirstLevel) {
     EXPECT_EQ((*m)["pages"]["backButtons"], false);
 }
 
+// Sound effects have a toggle of their own beside music, on in a fresh store, stored on the way
+// back like the other settings.
+TEST(MenuScenario, SoundEffectsOffIsStoredOnTheWayBack) {
+    MenuRun r = PlayFromMainMenu("effects_off", "sound_effects_off.input");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsSoundEffects"], 0);
+    EXPECT_EQ(r.dump["prefs"]["SettingsMusic"], 1);
+    const json* m = Manager(r.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["soundEffectsToggle"], false);
+}
+
 TEST(MenuScenario, MusicOffIsStoredOnTheWayBack) {
     MenuRun r = PlayFromMainMenu("music_off", "music_off.input");
     ASSERT_EQ(r.status, 0);
@@ -79,15 +91,15 @@ TEST(MenuScenario, MusicOffIsStoredOnTheWayBack) {
     EXPECT_EQ((*m)["pages"]["backButtons"], false);
 }
 
-TEST(MenuScenario, ResetLeavesExactlyTheFourKeys) {
+// The music setting was never stored: it stays absent, that is on.
+TEST(MenuScenario, ResetLeavesOnlyTheTutorialMarkAndTheStoredSettings) {
     MenuRun r = PlayFromMainMenu(
         "reset", "reset_progress.input",
         R"({"format": "emberpath-preferences-1", "ints": {"SettingsLeftHanded": 1, "HasPlayedTutorial": 1, "Level01_4x4Easy": 1,
                      "Level01_4x4Easybonus": 3, "Level01_4x4Easynumberofbonuses": 1},
             "strings": {"LastLevel": "Level01_4x4Easy"}})");
     ASSERT_EQ(r.status, 0);
-    json want = {{"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"SettingsMusic", 0},
-                 {"LastLevel", "Tutorial"}};
+    json want = {{"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"LastLevel", "Tutorial"}};
     EXPECT_EQ(r.dump["prefs"], want);
     const json* m = Manager(r.dump);
     ASSERT_NE(m, nullptr);
@@ -126,6 +138,17 @@ TEST(MenuScenario, AWonLevelShowsItsCoalAndNextGoesOnInTheSceneList) {
     EXPECT_EQ(first["icons"], won.dump["prefs"]["Level01_4x4Easynumberofbonuses"]);
     EXPECT_EQ(first["taken"], std::min(first["icons"].get<int>(),
                                        won.dump["prefs"]["Level01_4x4Easybonus"].get<int>()));
+    EXPECT_EQ(first["title"], "4x4 Easy");
+    // A level never opened shows its own name and its flasks, and looks unwon.
+    bool sawFlasks = false;
+    for (const auto& b : menu.dump["levelSelect"]) {
+        if (b["scene"] != "Level09_Flasks") continue;
+        sawFlasks = true;
+        EXPECT_EQ(b["title"], "Flasks");
+        EXPECT_EQ(b["icons"], 2);
+        EXPECT_EQ(b["coal"], false);
+    }
+    EXPECT_TRUE(sawFlasks);
 }
 
 TEST(MenuScenario, ALevelButtonOpensItsLevel) {
@@ -148,6 +171,156 @@ TEST(MenuScenario, TheMenuButtonOffersTheWayBackWithoutAKeyboard) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ((*m)["pages"]["backButtons"], true);
     EXPECT_EQ(r.dump["scene"], "Level01_4x4Easy");
+}
+
+// Play with a "LastLevel" the scene list does not hold (a renamed level, a damaged store) opens
+// the tutorial while it was never played and the first level after it, and says why.
+TEST(MenuScenario, PlayWithAnUnknownLastLevelStartsWhereANewPlayerWould) {
+    struct Case {
+        const char* what;
+        const char* prefs;
+        const char* scene;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"renamed level", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "Level07_Gone"}})",
+         "Level01_4x4Easy", true},
+        {"tutorial not played", R"({"ints": {"HasPlayedTutorial": 0}, "strings": {"LastLevel": "Level07_Gone"}})",
+         "Tutorial", false},  // the menu points Play at the tutorial before any click
+        {"the menu itself", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "MainMenu"}})",
+         "Level01_4x4Easy", true},
+        {"a level of the list", R"({"ints": {"HasPlayedTutorial": 1}, "strings": {"LastLevel": "Level03_TwoStools"}})",
+         "Level03_TwoStools", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun r = PlayFromMainMenu("play_last", "play.input",
+                                     std::string(R"({"format": "emberpath-preferences-1", )") + (c.prefs + 1));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.dump["scene"], c.scene);
+        EXPECT_TRUE(r.dump["ui"]["loadingScreens"].empty()) << r.dump["ui"]["loadingScreens"];
+        bool logged = false;
+        for (const auto& line : r.dump["log"])
+            logged = logged || line.get<std::string>().find("LastLevel") != std::string::npos;
+        EXPECT_EQ(logged, c.logged) << r.dump["log"];
+    }
+}
+
+bool Shows(const json& dump, const std::string& screen) {
+    for (const auto& s : dump["screens"])
+        if (s == screen) return true;
+    return false;
+}
+
+// The leave prompt pauses a run: ten seconds under it change nothing (no lose screen replaces
+// it), and "Stay" by a second Escape lets the run play out.
+TEST(MenuScenario, TheLeavePromptPausesTheRunUntilStay) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun shortly = PlayFromMainMenu("pause_short", "pause_prompt.input", "", level);
+    MenuRun later = PlayFromMainMenu("pause_long", "pause_prompt_long.input", "", level);
+    MenuRun stay = PlayFromMainMenu("pause_stay", "pause_prompt_stay.input", "", level);
+    ASSERT_EQ(shortly.status, 0);
+    ASSERT_EQ(later.status, 0);
+    ASSERT_EQ(stay.status, 0);
+    EXPECT_GT(later.dump["frame"].get<int>(), shortly.dump["frame"].get<int>() + 500);
+    EXPECT_EQ(later.dump["time"], shortly.dump["time"]);
+    EXPECT_EQ(later.dump["character"], shortly.dump["character"]);
+    EXPECT_EQ(later.dump["burnables"], shortly.dump["burnables"]);
+    EXPECT_EQ(later.dump["camera"], shortly.dump["camera"]);
+    EXPECT_EQ(later.dump["running"], true);
+    EXPECT_FALSE(Shows(later.dump, "Lose Screen"));
+    const json* m = Manager(later.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["backButtons"], true);
+
+    EXPECT_TRUE(Shows(stay.dump, "Lose Screen")) << stay.dump["screens"];
+    m = Manager(stay.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["pages"]["backButtons"], false);
+}
+
+json GridObject(const json& dump, const std::string& name) {
+    for (const auto& g : dump["gridObjects"])
+        if (g["name"] == name) return g;
+    return json();
+}
+
+// A loss marks the water barrel that put the runner out and leaves the board in view under the
+// lose screen, whose first button is "Try again"; that stops the run, keeps the slid stool where
+// it is, closes the screen and the mark, and eases the camera back to the arranging view.
+TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun arranged = PlayFromMainMenu("arranged", "arranged.input", "", level);
+    MenuRun lost = PlayFromMainMenu("lose", "lose.input", "", level);
+    MenuRun again = PlayFromMainMenu("lose_try_again", "lose_try_again.input", "", level);
+    ASSERT_EQ(arranged.status, 0);
+    ASSERT_EQ(lost.status, 0);
+    ASSERT_EQ(again.status, 0);
+
+    EXPECT_TRUE(Shows(lost.dump, "Lose Screen"));
+    EXPECT_EQ(lost.dump["chainBreak"]["node"], "Furniture/Water Barrel 1/Part 0");
+    const json barrel = GridObject(lost.dump, "Water Barrel 1");
+    ASSERT_TRUE(barrel.is_object());
+    EXPECT_EQ(lost.dump["chainBreak"]["mark"][0], barrel["position"][0]);
+    EXPECT_EQ(lost.dump["chainBreak"]["mark"][2], barrel["position"][2]);
+    // The first button is "Try again"; the panel sits low, clear of the board's middle.
+    std::vector<std::string> labels;
+    for (const auto& b : lost.dump["ui"]["buttons"]) {
+        labels.push_back(b["label"]);
+        EXPECT_LT(b["rect"][1].get<double>() + b["rect"][3].get<double>(), 720 * 0.35) << b["name"];
+    }
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], "Try again");
+
+    EXPECT_FALSE(Shows(again.dump, "Lose Screen"));
+    EXPECT_TRUE(again.dump["chainBreak"].is_null());
+    EXPECT_EQ(again.dump["running"], false);
+    EXPECT_EQ(GridObject(again.dump, "Stool 1")["position"], GridObject(arranged.dump, "Stool 1")["position"]);
+    EXPECT_EQ(again.dump["camera"], arranged.dump["camera"]);
+    std::vector<std::string> inGame;
+    for (const auto& b : again.dump["ui"]["buttons"]) inGame.push_back(b["name"]);
+    EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button"}));
+}
+
+// A touch during the intro tour ends it at once in the tour's own end state: the camera where the
+// level placed it, the level name on its way out and the board taking input.
+TEST(MenuScenario, ATouchDuringTheIntroTourEndsIt) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun skipped = PlayFromMainMenu("skip_tour", "skip_tour.input", "", level);
+    MenuRun watched = PlayFromMainMenu("watched", "arranged.input", "", level);
+    ASSERT_EQ(skipped.status, 0);
+    ASSERT_EQ(watched.status, 0);
+    EXPECT_LT(skipped.dump["time"].get<double>(), 1.5);
+    // The watched tour stops within 0.05 of the placement; the skipped one lands on it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(skipped.dump["camera"]["position"][i].get<double>(),
+                    watched.dump["camera"]["position"][i].get<double>(), 0.05);
+    EXPECT_EQ(skipped.dump["camera"]["fieldOfView"], watched.dump["camera"]["fieldOfView"]);
+    const json* m = Manager(skipped.dump);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((*m)["levelNameState"], "HideLevelName");
+    // The touch ended the tour and moved nothing.
+    EXPECT_EQ(skipped.dump["gridObjects"], PlayFromMainMenu("still", "", "", level).dump["gridObjects"]);
+}
+
+// The keyboard plays a whole level: arrows select, Shift or Enter held with an arrow slides,
+// Enter alone lights. On the lose screen the arrows take the button focus ("Try again" first)
+// and Enter presses it; R does the same at once.
+TEST(MenuScenario, TheKeyboardPlaysALevelAndAnswersTheLoseScreen) {
+    const std::string level = "Level01_4x4Easy";
+    MenuRun won = PlayFromMainMenu("keyboard_win", "keyboard_level01.input", "", level);
+    ASSERT_EQ(won.status, 0);
+    EXPECT_EQ(won.dump["goal"]["won"], true);
+    EXPECT_EQ(won.dump["keyboardSelection"], "Furniture/Water Barrel 1");
+    for (const char* script : {"keyboard_lose_focus.input", "keyboard_lose_r.input"}) {
+        SCOPED_TRACE(script);
+        MenuRun r = PlayFromMainMenu("keyboard_lose", script, "", level);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_FALSE(Shows(r.dump, "Lose Screen"));
+        EXPECT_EQ(r.dump["running"], false);
+        EXPECT_TRUE(r.dump["chainBreak"].is_null());
+        EXPECT_EQ(GridObject(r.dump, "Stool 1")["position"], json::array({1, 1, 0}));
+    }
 }
 
 }  // namespace

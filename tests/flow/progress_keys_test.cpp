@@ -24,31 +24,35 @@ TEST(ProgressKeys, PerLevelKeysAreBuiltFromTheSceneName) {
     EXPECT_NE(mark, BonusTileMark(*board.AddChild("Tile 2 4"), "Level01_4x4Easy"));
 }
 
-// The reset forgets progress and keeps both settings; an absent setting comes back as 0.
+// The reset forgets progress and keeps the settings as stored; an absent one stays absent (on
+// for music and sound effects, off for left-handed).
 TEST(ProgressKeys, ResetKeepsTheSettingsAndPointsAtTheTutorial) {
     struct Case {
-        std::optional<int> music, leftHanded;
-        int wantMusic, wantLeftHanded;
+        std::optional<int> music, leftHanded, effects;
     };
     const Case cases[] = {
-        {std::nullopt, 1, 0, 1},
-        {1, std::nullopt, 1, 0},
-        {1, 1, 1, 1},
-        {std::nullopt, std::nullopt, 0, 0},
+        {std::nullopt, 1, std::nullopt},
+        {1, std::nullopt, 0},
+        {0, 1, 1},
+        {std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         PreferenceStore prefs;
-        if (c.music) prefs.SetInt("SettingsMusic", *c.music);
-        if (c.leftHanded) prefs.SetInt("SettingsLeftHanded", *c.leftHanded);
+        std::map<std::string, int32_t> wantInts{{"HasPlayedTutorial", 0}};
+        auto setting = [&](const char* key, std::optional<int> v) {
+            if (!v) return;
+            prefs.SetInt(key, *v);
+            wantInts[key] = *v;
+        };
+        setting("SettingsMusic", c.music);
+        setting("SettingsLeftHanded", c.leftHanded);
+        setting("SettingsSoundEffects", c.effects);
         prefs.SetInt("Level01_4x4Easy", 1);
         prefs.SetInt("Level01_4x4Easybonus", 4);
         prefs.SetInt("Level01_4x4Easynumberofbonuses", 2);
         prefs.SetInt("HasPlayedTutorial", 1);
         prefs.SetString("LastLevel", "Level01_4x4Easy");
         ResetProgress(prefs);
-        std::map<std::string, int32_t> wantInts{{"HasPlayedTutorial", 0},
-                                                {"SettingsLeftHanded", c.wantLeftHanded},
-                                                {"SettingsMusic", c.wantMusic}};
         EXPECT_EQ(prefs.Ints(), wantInts);
         EXPECT_EQ(prefs.Strings(), (std::map<std::string, std::string>{{"LastLevel", "Tutorial"}}));
     }

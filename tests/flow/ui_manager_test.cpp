@@ -97,11 +97,14 @@ TEST_F(UIManagerTest, EscapeQuitsFromAnyMainMenuPage) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
-TEST_F(UIManagerTest, EscapeInALevelShowsTheBackButtonsAndKeepsThem) {
+// A second Escape answers the prompt with "Stay".
+TEST_F(UIManagerTest, EscapeInALevelOpensTheBackButtonsAndASecondOneCloses) {
     Open("Level01_4x4Easy");
     EXPECT_FALSE(Shown(ui->myBackToMainMenuButtons));
     PressEscape();
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
+    PressEscape();
+    EXPECT_FALSE(Shown(ui->myBackToMainMenuButtons));
     PressEscape();
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
     EXPECT_FALSE(world.QuitRequested());
@@ -179,7 +182,7 @@ TEST_F(UIManagerTest, ResetKeepsBothSettingsAndBringsTheSettingsButtonsBack) {
     EXPECT_TRUE(Shown(ui->mySettingsButtons));
     EXPECT_TRUE(Shown(ui->myBackToMainMenuButtons));
     std::map<std::string, int32_t> ints = {
-        {"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}, {"SettingsMusic", 0}};
+        {"HasPlayedTutorial", 0}, {"SettingsLeftHanded", 1}};  // music was never stored
     EXPECT_EQ(Prefs().Ints(), ints);
     std::map<std::string, std::string> strings = {{"LastLevel", "Tutorial"}};
     EXPECT_EQ(Prefs().Strings(), strings);

@@ -44,10 +44,10 @@ std::string ReadFile(const std::string& path) {
 
 const Value* Get(const Value& v, const std::string& key) { return v.Find(key); }
 
-// Plays a script on a fresh load of the level, as `emberpath --headless` does, and returns the
-// state dump at its end.
+// Plays a script on a fresh load of the level, as `emberpath --headless` does, at a steady frame
+// rate and view size, and returns the state dump at its end.
 Value Replay(const std::string& level, const std::string& script, const std::string& file,
-             Vec2 viewSize = {1280, 720}) {
+             int framesPerSecond = 60, Vec2 viewSize = {1280, 720}) {
     World world(kContent);
     world.SetScreenSize(viewSize);
     world.SetWaitForLoads(true);
@@ -56,11 +56,11 @@ Value Replay(const std::string& level, const std::string& script, const std::str
     std::vector<ScriptCommand> commands;
     EXPECT_TRUE(ParseInputScript(script, file, commands, error)) << error;
     InputScriptPlayer player(std::move(commands), file);
-    for (int frame = 0; frame < 60 * 120 && !player.Finished(); ++frame) {
+    for (int frame = 0; frame < framesPerSecond * 120 && !player.Finished(); ++frame) {
         player.BeforeFrame(world);
         EXPECT_EQ(player.Error(), "");
         if (!player.Error().empty()) break;
-        world.Step(1.0f / 60.0f);
+        world.Step(1.0f / static_cast<float>(framesPerSecond));
     }
     return BuildStateDump(world);
 }
@@ -91,6 +91,8 @@ double Bonus(const Value& dump) {
 }
 
 struct LevelSet : ::testing::TestWithParam<std::string> {};
+// A level and the frame rate its solutions are replayed at.
+struct SolutionReplay : ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 }  // namespace
 
@@ -147,15 +149,26 @@ TEST_P(LevelSet, SolutionReplaysToAWinOnEveryScreenShape) {
     std::string file = kContent + "/solutions/" + level + ".input";
     for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        Value dump = Replay(level, ReadFile(file), file, size);
+        Value dump = Replay(level, ReadFile(file), file, 60, size);
         EXPECT_TRUE(Won(dump));
         EXPECT_TRUE(WinScreenShown(dump));
         EXPECT_EQ(Pref(dump, level), 1);
     }
 }
 
-TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {
-    const std::string level = GetParam();
+// The intro tour lasts longer at a low frame rate; the scripts wait for the board to take input,
+// so every solution wins on a slow phone and on a fast screen alike.
+TEST_P(SolutionReplay, SolutionReplaysToAWin) {
+    const auto& [level, fps] = GetParam();
+    std::string file = kContent + "/solutions/" + level + ".input";
+    Value dump = Replay(level, ReadFile(file), file, fps);
+    EXPECT_TRUE(Won(dump));
+    EXPECT_TRUE(WinScreenShown(dump));
+    EXPECT_EQ(Pref(dump, level), 1);
+}
+
+TEST_P(SolutionReplay, BonusSolutionCollectsEveryBonus) {
+    const auto& [level, fps] = GetParam();
     Board board;
     {
         // One world at a time: the game manager is a singleton.
@@ -165,10 +178,35 @@ TEST_P(LevelSet, BonusSolutionCollectsEveryBonus) {
     }
     if (board.BonusCount() == 0) GTEST_SKIP() << "no bonus in " << level;
     std::string file = kContent + "/solutions/" + level + ".bonus.input";
-    Value dump = Replay(level, ReadFile(file), file);
+    Value dump = Replay(level, ReadFile(file), file, fps);
     EXPECT_TRUE(Won(dump));
     EXPECT_EQ(Bonus(dump), board.BonusCount());
     EXPECT_EQ(Pref(dump, level + "bonus"), board.BonusCount());
+}
+
+// The chain preview agrees with the game: the level as it opens shows no complete chain, and the
+// winning slides, before the fire is lit, show one.
+TEST_P(LevelSet, ChainPreviewIsCompleteExactlyWhenTheArrangementWins) {
+    const std::string level = GetParam();
+    std::string file = kContent + "/solutions/" + level + ".input";
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    lines.resize(lines.size() - 2);  // without the lighting and the wait for the fire
+    std::string arranged;
+    for (const auto& l : lines) arranged += l + "\n";
+    Value atStart = Replay(level, "wait-input-ready\nframes 1\n", level + " (start)");
+    Value atEnd = Replay(level, arranged + "frames 1\n", level + " (arranged)");
+    const Value* start = Get(atStart, "chainPreview");
+    const Value* end = Get(atEnd, "chainPreview");
+    ASSERT_TRUE(start && start->IsRecord());
+    ASSERT_TRUE(end && end->IsRecord());
+    EXPECT_FALSE(start->Find("complete")->AsBool());
+    EXPECT_TRUE(end->Find("complete")->AsBool());
+    EXPECT_TRUE(end->Find("reachesGoal")->AsBool());
+    EXPECT_TRUE(end->Find("waterBarrel")->IsNull());
 }
 
 // The model calls the level as it opens and the winning slides without the last one lost; the
@@ -199,4 +237,12 @@ TEST_P(LevelSet, ModelAgreesWithTheEngineOnLostArrangements) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSet, ::testing::ValuesIn(SolvedLevels()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionReplay,
+                         ::testing::Combine(::testing::ValuesIn(SolvedLevels()),
+                                            ::testing::Values(30, 60, 144)),
+                         [](const ::testing::TestParamInfo<SolutionReplay::ParamType>& info) {
+                             return std::get<0>(info.param) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "fps";
                          });

@@ -2,6 +2,7 @@
 
 #include "platform/content.h"
 #include "platform/ui.h"
+#include "platform/ui_focus.h"
 #include "platform/ui_input.h"
 #include "platform/world.h"
 
@@ -264,4 +265,47 @@ TEST_F(UIInputFixture, ButtonsAreFoundByPathOrName) {
     EXPECT_EQ(FindButtonByName(world, "Volume"), nullptr);  // a slider
     Vec2 c = ButtonScreenCentre(*FindButtonByName(world, "Play"));
     EXPECT_EQ(c, Vec2(1160, 650));
+}
+
+// Tab walks the widgets in reading order (top row first, left to right), Enter or Space presses
+// the focused one and is used up; a moving mouse takes over, and what it hovers is highlighted.
+TEST_F(UIInputFixture, KeyboardFocusWalksTheWidgetsAndMouseHoverHighlights) {
+    auto key = [&](Key k, bool shift = false) {
+        if (shift) In().PressKey(Key::Shift);
+        In().PressKey(k);
+        world.Step(1 / 60.f);
+        In().ReleaseKey(k);
+        In().ReleaseKey(Key::Shift);
+    };
+    auto focused = [&] {
+        Behaviour* b = world.UIKeyboardFocus().Focused();
+        return b ? b->GetNode().name : std::string("none");
+    };
+    auto* play = world.FindNode("Play")->GetBehaviour<UIButton>();
+    In().mousePosition = {-100, -100};
+    world.Step(1 / 60.f);
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Play");
+    EXPECT_TRUE(play->highlighted);
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Under");
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Over");
+    key(Key::Tab, true);
+    EXPECT_EQ(focused(), "Under");
+    EXPECT_FALSE(play->highlighted);
+    key(Key::Enter);
+    key(Key::Tab);
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Sound");
+    key(Key::Space);
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"click:under", "toggled"}));
+    world.UIKeyboardFocus().MoveFocus(world, 1);  // past the last: round to the first
+    EXPECT_EQ(focused(), "Play");
+
+    Move({640, 360});  // onto Over, in front of Under
+    EXPECT_EQ(focused(), "none");
+    EXPECT_TRUE(world.FindNode("Over")->GetBehaviour<UIButton>()->highlighted);
+    EXPECT_FALSE(world.FindNode("Under")->GetBehaviour<UIButton>()->highlighted);
+    EXPECT_FALSE(play->highlighted);
 }

@@ -124,4 +124,10 @@ void FadeEdges(Buffer& b, double inSeconds, double outSeconds) {
     for (size_t i = 0; i < out; ++i) b[n - 1 - i] *= static_cast<float>(SmoothStep(double(i) / out));
 }
 
+void FinishOneShot(Buffer& b, double fadeInSeconds, double fadeOutSeconds) {
+    RemoveDc(b);
+    FadeEdges(b, fadeInSeconds, fadeOutSeconds);
+    NormalizePeak(b, -3);
+}
+
 }  // namespace synth

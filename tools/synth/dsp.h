@@ -99,6 +99,8 @@ void NormalizePeak(Buffer& b, double peakDb);
 // Short fades so that a one-shot starts and ends on silence.
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds);
 double PeakDb(const Buffer& b);
+// The last steps of every one-shot: mean removed, faded in and out, peak at -3 dBFS.
+void FinishOneShot(Buffer& b, double fadeInSeconds, double fadeOutSeconds);
 
 // Smooth envelope pieces.
 inline double SmoothStep(double x) {

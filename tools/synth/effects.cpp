@@ -68,9 +68,7 @@ Buffer MakeFire(uint64_t seed, double seconds) {
     Biquad dc;
     dc.HighPass(40, 0.7);
     for (float& s : out) s = static_cast<float>(dc.Process(s));
-    RemoveDc(out);
-    FadeEdges(out, 0.004, 0.12);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.004, 0.12);
     return out;
 }
 
@@ -107,9 +105,7 @@ Buffer MakeSlide(uint64_t seed, double seconds) {
     Biquad dc;
     dc.HighPass(60, 0.7);
     for (float& s : out) s = static_cast<float>(dc.Process(s));
-    RemoveDc(out);
-    FadeEdges(out, 0.003, 0.04);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.003, 0.04);
     return out;
 }
 
@@ -152,9 +148,7 @@ Buffer MakeCompleteChime() {
 
     Reverb room(1.4);
     room.Process(out, 0.22, false);
-    RemoveDc(out);
-    FadeEdges(out, 0.001, 0.5);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.001, 0.5);
     return out;
 }
 
@@ -172,9 +166,77 @@ Buffer MakeMenuClick() {
                    body.Process(impulse) * 0.5;
         out[i] = static_cast<float>(y);
     }
-    RemoveDc(out);
-    FadeEdges(out, 0.0005, 0.015);
-    NormalizePeak(out, -3);
+    FinishOneShot(out, 0.0005, 0.015);
+    return out;
+}
+
+Buffer MakeBump() {
+    Rng rng(17);
+    Buffer out(Samples(0.16), 0.0f);
+    Biquad thud, muffle;
+    thud.BandPass(320, 1.2);
+    muffle.LowPass(900, 0.7);
+    Resonator low(130, 0.035), body(260, 0.02);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double impulse = i == 0 ? 1.0 : 0.0;
+        double noise = rng.Noise() * std::exp(-t / 0.006);
+        double y = thud.Process(noise) * 0.6 + low.Process(impulse) * 0.9 + body.Process(impulse) * 0.4;
+        out[i] = static_cast<float>(muffle.Process(y));
+    }
+    FinishOneShot(out, 0.0005, 0.05);
+    return out;
+}
+
+Buffer MakeLoss() {
+    Rng rng(23);
+    const double seconds = 2.2;
+    Buffer out(Samples(seconds), 0.0f);
+    // The fizzle: noise through a band that sinks from 2.4 kHz to 400 Hz as it dies.
+    Biquad hiss;
+    const int n = static_cast<int>(out.size());
+    for (int i = 0; i < n; ++i) {
+        double t = double(i) / kRate;
+        double f = 2400 * std::pow(400.0 / 2400.0, std::min(1.0, t / 1.1));
+        if (i % 32 == 0) hiss.BandPass(f, 2.0);
+        double env = SmoothStep(t / 0.03) * std::exp(-t / 0.45);
+        out[i] += static_cast<float>(hiss.Process(rng.Noise()) * env * 0.5);
+    }
+    // Three falling notes, soft bells: G4, E4, C4 (minor third, then a sigh to the root).
+    const double notes[] = {67, 64, 60};
+    for (int k = 0; k < 3; ++k) AddBell(out, Samples(0.12 + 0.32 * k), MidiToHz(notes[k]), 0.5, 1.1);
+    Reverb room(1.2);
+    room.Process(out, 0.2, false);
+    FinishOneShot(out, 0.001, 0.4);
+    return out;
+}
+
+Buffer MakeFlaskBurst() {
+    Rng rng(31);
+    Buffer out(Samples(0.9), 0.0f);
+    // The pop: a bright crack of high-passed noise.
+    Biquad crack;
+    crack.HighPass(2500, 0.8);
+    for (int i = 0; i < Samples(0.03); ++i) {
+        double t = double(i) / kRate;
+        out[i] += static_cast<float>(crack.Process(rng.Noise()) * std::exp(-t / 0.006));
+    }
+    // Bubbles: short sine chirps that rise, scattered over the first half second.
+    for (int k = 0; k < 14; ++k) {
+        long at = Samples(rng.Range(0.01, 0.5));
+        double f0 = rng.Range(500, 1400), rise = rng.Range(1.4, 2.2), len = rng.Range(0.02, 0.05);
+        double phase = 0;
+        for (int i = 0; i < Samples(len) && at + i < static_cast<long>(out.size()); ++i) {
+            double t = double(i) / kRate, u = t / len;
+            phase += 2 * kPi * f0 * (1 + (rise - 1) * u) / kRate;
+            double env = std::sin(kPi * u);
+            out[at + i] += static_cast<float>(std::sin(phase) * env * 0.35 * (1 - 0.5 * k / 14.0));
+        }
+    }
+    // Tinkles of glass.
+    for (int k = 0; k < 4; ++k)
+        AddBell(out, Samples(0.03 + 0.09 * k), MidiToHz(rng.Range(88, 96)), 0.18, 0.35);
+    FinishOneShot(out, 0.0005, 0.2);
     return out;
 }
 

@@ -15,5 +15,11 @@ Buffer MakeSlide(uint64_t seed, double seconds);
 Buffer MakeCompleteChime();
 // A soft wooden tick for menu buttons.
 Buffer MakeMenuClick();
+// A refused slide: a short, dull knock of wood against wood, low and muffled.
+Buffer MakeBump();
+// A lost run: the flame fizzling out (a hiss that sinks) under three falling soft notes.
+Buffer MakeLoss();
+// A flask bursting: a glassy pop, a splash of bubbles rising in pitch, a few bright tinkles.
+Buffer MakeFlaskBurst();
 
 }  // namespace synth

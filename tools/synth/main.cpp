@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
         {"slide_3", [] { return MakeSlide(33, 0.23); }},
         {"complete_chime", MakeCompleteChime},
         {"menu_click", MakeMenuClick},
+        {"bump", MakeBump},
+        {"lose", MakeLoss},
+        {"flask_burst", MakeFlaskBurst},
         {"music_menu", MakeMenuMusic},
         {"music_levels", MakeLevelMusic},
     };

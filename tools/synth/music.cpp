@@ -38,6 +38,15 @@ Buffer MakeMenuMusic() {
         {{52, 57, 60, 64}, 45, {{0, 76, 2}, {2, 72, 1}, {3, 76, 1}}},                    // Am
         {{50, 58, 62, 65}, 46, {{0, 77, 1}, {1, 74, 1}, {2, 70, 1}, {3, 74, 1}}},        // Bb
         {{52, 55, 60, 64}, 48, {{0, 76, 1}, {1, 74, 1}, {2, 72, 1.5}, {3.5, 67, 0.5}}},  // C
+        // The second half wanders further before it comes home, so the loop lasts near a minute.
+        {{50, 58, 62, 65}, 46, {{0, 77, 2}, {2, 74, 1}, {3, 72, 1}}},                    // Bb
+        {{52, 55, 60, 64}, 48, {{0, 72, 1}, {1, 74, 1}, {2, 76, 2}}},                    // C
+        {{52, 57, 60, 64}, 45, {{0, 76, 1.5}, {1.5, 74, 0.5}, {2, 72, 1}, {3, 69, 1}}},  // Am
+        {{50, 57, 62, 65}, 38, {{0, 74, 2}, {2, 77, 1}, {3, 74, 1}}},                    // Dm
+        {{50, 55, 58, 62}, 43, {{0, 74, 1}, {1, 70, 1}, {2, 67, 1}, {3, 70, 1}}},        // Gm
+        {{52, 55, 60, 64}, 48, {{0, 72, 2}, {2, 76, 1}, {3, 79, 1}}},                    // C
+        {{53, 57, 60, 65}, 41, {{0, 77, 3}}},                                            // F
+        {{52, 55, 60, 64}, 48, {{0, 76, 1}, {1, 74, 1}, {2, 72, 1}, {3, 67, 1}}},        // C
     };
     const double barSeconds = 4 * beat;
     Buffer loop(Samples(barSeconds * bars.size()), 0.0f);
@@ -64,8 +73,11 @@ Buffer MakeLevelMusic() {
     const Chord f{{53, 57, 60}, {57, 60, 65, 69}, 41};
     const Chord c{{55, 60, 64}, {55, 60, 64, 67}, 48};
     const Chord g{{55, 59, 62}, {55, 59, 62, 67}, 43};
-    const Chord* chords[8] = {&am, &am, &f, &f, &c, &c, &g, &g};
-    const std::vector<Note> tunes[8] = {
+    const Chord em{{55, 59, 64}, {52, 59, 64, 67}, 40};
+    // Am - F - C - G twice over, then F - G - Em - Am and a turn back through F - G.
+    const Chord* chords[16] = {&am, &am, &f, &f, &c, &c, &g, &g,
+                               &f, &f, &g, &g, &em, &em, &am, &g};
+    const std::vector<Note> tunes[16] = {
         {},
         {{2, 76, 1}, {3, 72, 1}},
         {{0, 72, 2}, {2, 69, 1}, {3, 72, 1}},
@@ -74,12 +86,20 @@ Buffer MakeLevelMusic() {
         {{0, 72, 3}},
         {{0, 74, 1}, {1, 71, 1}, {2, 67, 1}, {3, 71, 1}},
         {{0, 74, 2}, {2, 71, 2}},
+        {{0, 69, 1}, {1, 72, 1}, {2, 77, 2}},
+        {{0, 76, 1}, {1, 74, 1}, {2, 72, 2}},
+        {{0, 74, 1.5}, {1.5, 71, 0.5}, {2, 67, 2}},
+        {},
+        {{0, 71, 1}, {1, 72, 1}, {2, 76, 2}},
+        {{0, 79, 2}, {2, 76, 2}},
+        {{0, 76, 1}, {1, 72, 1}, {2, 69, 2}},
+        {{0, 71, 2}, {2, 74, 1}, {3, 71, 1}},
     };
     const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 1};
     const double barSeconds = 4 * beat;
-    Buffer loop(Samples(barSeconds * 8), 0.0f);
+    Buffer loop(Samples(barSeconds * 16), 0.0f);
     Rng rng(72);
-    for (int b = 0; b < 8; ++b) {
+    for (int b = 0; b < 16; ++b) {
         const Chord& ch = *chords[b];
         double t0 = b * barSeconds;
         for (double p : ch.pad) AddPad(loop, t0, barSeconds, p, 0.15, rng);

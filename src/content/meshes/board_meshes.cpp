@@ -156,6 +156,32 @@ MeshData Background() {
     return data;
 }
 
+// A flat glowing ring lying on a tile (local y 0, facing up), a little wider than the tile so
+// that a piece standing in it does not hide it: the marks of the goal and of a broken chain.
+// White, brighter on its inner edge; the material's colour tints it.
+MeshData RingMark() {
+    MeshBuilder b;
+    const int sides = 32;
+    const float inner = 0.44f, outer = 0.6f;
+    const Rgba bright{1, 1, 1, 1}, soft{0.45f, 0.45f, 0.45f, 1};
+    auto at = [](float r, int i) {
+        float a = 6.2831853f * static_cast<float>(i) / sides;
+        return Vec3{r * std::cos(a), 0, r * std::sin(a)};
+    };
+    for (int i = 0; i < sides; ++i) {
+        Vec3 a = at(inner, i), c = at(inner, i + 1), d = at(outer, i), e = at(outer, i + 1);
+        b.Triangle(a, d, e, {0, 1, 0}, bright);
+        b.Triangle(a, e, c, {0, 1, 0}, bright);
+    }
+    MeshData data = b.Finish();
+    for (Vertex& v : data.vertices) {
+        float r = std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z);
+        v.color = r < (inner + outer) / 2 ? bright : soft;
+    }
+    return data;
+}
+
+MeshRegistrar ringMark("ring_mark", RingMark);
 MeshRegistrar floorTile("floor_tile", FloorTile);
 MeshRegistrar raisedTile("raised_tile", RaisedTile);
 MeshRegistrar bonusTile("bonus_tile", BonusTile);

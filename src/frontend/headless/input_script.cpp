@@ -4,6 +4,8 @@
 
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/registry.h"
+#include "platform/value.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -22,8 +24,34 @@ const VerbSpec kVerbs[] = {
     {"release", 0, 0},    {"tap", 2, 2},        {"drag", 4, 5},       {"touch", 2, 2},
     {"touch-move", 2, 2}, {"touch-end", 0, 0},  {"swipe", 2, 3},      {"touch-swipe", 2, 3},
     {"tap-node", 1, 1},   {"touch-tap-node", 1, 1}, {"press-node", 1, 1}, {"click", 1, 1},
-    {"key", 1, 1},        {"hold", 1, 1},
+    {"key", 1, 1},        {"hold", 1, 1},       {"wait-input-ready", 0, 0},
 };
+
+// A wait for the board that never comes ends the script with an error instead of a hang.
+constexpr double kInputReadyTimeout = 120;
+
+bool BoolField(const Behaviour& b, const char* field) {
+    const KindInfo* kind = KindRegistry::Get().Find(b.KindName());
+    const FieldInfo* f = kind ? kind->FindField(field) : nullptr;
+    if (!f) return false;
+    Value v = f->write(b);
+    return v.IsBool() && v.AsBool();
+}
+
+// The board takes input once the touch control is switched on (the intro tour has ended), no run
+// is under way and the game is not paused under the leave prompt. Read through the kind registry,
+// as a scene file would, so that the frontend needs no game headers.
+bool BoardTakesInput(const World& world) {
+    if (world.GetTime().Paused()) return false;
+    bool control = false;
+    for (const Behaviour* b : world.AllBehaviours()) {
+        if (b->IsDestroyed() || !b->IsActiveAndEnabled()) continue;
+        if (b->KindName() == "GameManagerScript" && BoolField(*b, "mySimulationIsStarted"))
+            return false;
+        if (b->KindName() == "TouchInputHandler") control = true;
+    }
+    return control;
+}
 
 // Splits a line into words; "double quotes" keep spaces (node names have them).
 bool SplitWords(const std::string& line, std::vector<std::string>& words) {
@@ -53,6 +81,38 @@ bool IsNumber(const std::string& s) {
 }
 
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
+
+struct KeyName {
+    const char* name;
+    Key key;
+};
+const KeyName kKeyNames[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+                             {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
+                             {"shift", Key::Shift}, {"r", Key::R},         {"tab", Key::Tab}};
+
+bool KeyByName(const std::string& name, Key& out) {
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) {
+            out = k.key;
+            return true;
+        }
+    return false;
+}
+
+// "left", "shift+left", "enter+up": the keys held together, the last one pressed with them.
+bool ParseKeyChord(const std::string& text, std::vector<Key>& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t plus = text.find('+', start);
+        std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        Key k;
+        if (!KeyByName(part, k) || out.size() >= 3) return false;
+        out.push_back(k);
+        if (plus == std::string::npos) return true;
+        start = plus + 1;
+    }
+    return false;
+}
 
 bool DirectionVector(const std::string& name, Vec3& out) {
     if (name == "East") out = {1, 0, 0};
@@ -132,7 +192,10 @@ bool ParseInputScript(const std::string& text, const std::string& file,
             if (!DirectionVector(c.args[1], d)) return fail("direction is East, South, West or North");
             if (n == 3 && !IsNumber(c.args[2])) return fail("distance is a number");
         }
-        if (c.verb == "key" && c.args[0] != "escape") return fail("the only key is escape");
+        std::vector<Key> chord;
+        if (c.verb == "key" && c.args[0] != "escape" && !ParseKeyChord(c.args[0], chord))
+            return fail("a key is escape, or left, right, up, down, enter, space, shift, r, tab, "
+                        "with shift+ or enter+ before it");
         out.push_back(std::move(c));
     }
     return true;
@@ -184,6 +247,12 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
         waitLeft_ = world.GetTime().time + Num(a[0]);
         return false;
     }
+    if (v == "wait-input-ready") {
+        waitInputReady_ = true;
+        waitLeft_ = world.GetTime().time + kInputReadyTimeout;
+        waitCommand_ = c;
+        return false;
+    }
     if (v == "frames") {
         waitFrames_ = static_cast<int>(Num(a[0]));
         return false;
@@ -230,8 +299,18 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
             isMouse ? mouse(true, p) : touch(true, p);
             isMouse ? mouse(false, p) : touch(false, p);
         }
-    } else if (v == "key") {
+    } else if (v == "key" && a[0] == "escape") {
         steps_.push_back({true, mouseDown_, lastPosition_, true});
+    } else if (v == "key") {
+        // Down together for one frame, up the next.
+        std::vector<Key> chord;
+        ParseKeyChord(a[0], chord);
+        Step down{true, mouseDown_, lastPosition_, false};
+        down.keysDown = chord;
+        Step up{true, mouseDown_, lastPosition_, false};
+        up.keysUp = chord;
+        steps_.push_back(down);
+        steps_.push_back(up);
     }
     return true;
 }
@@ -251,6 +330,20 @@ void InputScriptPlayer::BeforeFrame(World& world) {
             --waitFrames_;
             break;
         }
+        if (waitInputReady_) {
+            if (BoardTakesInput(world)) {
+                waitInputReady_ = false;
+                waitLeft_ = 0;
+            } else if (world.GetTime().time + 1e-6 >= waitLeft_) {
+                Fail(waitCommand_, "the board did not take input within " +
+                                       std::to_string(static_cast<int>(kInputReadyTimeout)) +
+                                       " s of game time");
+                waitInputReady_ = false;
+                return;
+            } else {
+                break;
+            }
+        }
         if (waitLeft_ > 0 && world.GetTime().time + 1e-6 < waitLeft_) break;
         waitLeft_ = 0;
         if (next_ >= commands_.size()) break;
@@ -258,7 +351,12 @@ void InputScriptPlayer::BeforeFrame(World& world) {
     }
     if (stepIndex_ < steps_.size()) {
         const Step& s = steps_[stepIndex_++];
-        if (s.escape) in.escapePressed = true;
+        if (s.escape) {
+            in.escapePressed = true;
+            in.anyKeyPressed = true;
+        }
+        for (Key k : s.keysDown) in.PressKey(k);
+        for (Key k : s.keysUp) in.ReleaseKey(k);
         if (s.mouse && !s.escape) {
             in.mousePressed = s.down && !mouseDown_;
             in.mouseReleased = !s.down && mouseDown_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace ember {
@@ -29,7 +30,7 @@ public:
     void BeforeFrame(World& world);
     bool Finished() const {
         return next_ >= commands_.size() && stepIndex_ >= steps_.size() && waitFrames_ == 0 &&
-               waitLeft_ == 0;
+               waitLeft_ == 0 && !waitInputReady_;
     }
     const std::string& Error() const { return error_; }
 
@@ -39,6 +40,8 @@ private:
         bool down = false;
         Vec2 position;
         bool escape = false;
+        std::vector<Key> keysDown;
+        std::vector<Key> keysUp;
     };
     bool Expand(World& world, const ScriptCommand& c);
     bool Aim(World& world, const std::string& target, Vec3 offset, Vec2& out);
@@ -51,6 +54,8 @@ private:
     size_t stepIndex_ = 0;
     double waitLeft_ = 0;  // seconds of game time still to wait
     int waitFrames_ = 0;
+    bool waitInputReady_ = false;  // until the board takes input (waitLeft_ is the deadline)
+    ScriptCommand waitCommand_;
     std::string error_;
     // Pointer state carried between frames.
     bool mouseDown_ = false;

@@ -58,6 +58,16 @@ void InputRecorder::Record(const InputState& in, double t, Vec2 windowSize) {
         touchDown_ = false;
     }
     if (in.escapePressed) Emit("key escape", t);
+    // Game keys as the script's chords: Shift or Enter held with the key pressed.
+    static const char* names[] = {"left", "right", "up", "down", "enter", "space", "shift", "r", "tab"};
+    for (size_t i = 0; i < kGameKeyCount; ++i) {
+        Key k = static_cast<Key>(i);
+        if (!in.Pressed(k) || k == Key::Shift) continue;
+        std::string chord = names[i];
+        if (k != Key::Enter && in.Held(Key::Enter)) chord = "enter+" + chord;
+        if (in.Held(Key::Shift)) chord = "shift+" + chord;
+        Emit("key " + chord, t);
+    }
 }
 
 bool InputRecorder::Write(const std::string& path, std::string& error) const {

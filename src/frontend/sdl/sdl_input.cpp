@@ -23,6 +23,26 @@ int SdlInput::FreeFingerId() const {
     }
 }
 
+namespace {
+// The keys of keyboard play; both Shift keys and both Enter keys count.
+bool GameKey(SDL_Keycode code, Key& out) {
+    switch (code) {
+        case SDLK_LEFT: out = Key::Left; return true;
+        case SDLK_RIGHT: out = Key::Right; return true;
+        case SDLK_UP: out = Key::Up; return true;
+        case SDLK_DOWN: out = Key::Down; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::Enter; return true;
+        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: out = Key::Shift; return true;
+        case SDLK_r: out = Key::R; return true;
+        case SDLK_TAB: out = Key::Tab; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void SdlInput::Poll(GlWindow& window, InputState& input) {
     // Fingers that ended last frame are gone; the others are stationary until they move.
     std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
@@ -35,11 +55,20 @@ void SdlInput::Poll(GlWindow& window, InputState& input) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
+                input.anyKeyPressed = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE) input.escapePressed = true;
                 if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+                Key k;
+                if (GameKey(e.key.keysym.sym, k)) input.PressKey(k);
                 break;
+            }
+            case SDL_KEYUP: {
+                Key k;
+                if (GameKey(e.key.keysym.sym, k)) input.ReleaseKey(k);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 input.mouseHeld = true;

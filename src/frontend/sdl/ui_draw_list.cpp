@@ -38,6 +38,12 @@ void AddToggle(DrawList& out, const UIToggle& toggle, UiRect r, float scale) {
     float cy = (r.y0 + r.y1) / 2;
     UiRect box{r.x0, cy - side / 2, r.x0 + side, cy + side / 2};
     glm::vec4 frame = toggle.interactable ? glm::vec4(1.0f, 0.86f, 0.6f, 1) : glm::vec4(0.6f, 0.55f, 0.5f, 0.6f);
+    if (toggle.highlighted) {
+        // A warm halo round the box under the mouse or the keyboard focus.
+        float grow = 6 * scale;
+        AddQuad(out, {box.x0 - grow, box.y0 - grow, box.x1 + grow, box.y1 + grow}, "panel",
+                {1.0f, 0.6f, 0.2f, 0.55f}, scale);
+    }
     AddQuad(out, box, "toggle_box", frame, scale);
     if (toggle.isOn) AddQuad(out, box, "check_mark", {1.0f, 0.7f, 0.25f, 1}, scale);
 }
@@ -68,6 +74,8 @@ void CollectNode(const Node& node, float scale, DrawList& out) {
                 c.a *= 0.5f;
             } else if (button && button->pressed) {
                 c = glm::vec4(glm::vec3(c) * 0.78f, c.a);
+            } else if (button && button->highlighted) {
+                c = glm::vec4(glm::min(glm::vec3(c) * 1.22f + 0.06f, glm::vec3(1.0f)), c.a);
             }
             AddQuad(out, r, image->sprite.name, c, scale);
         }

@@ -35,7 +35,7 @@ std::string AimNode(const Board& board, const Arrangement& a, int object) {
 
 std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title) {
     std::string s = "# " + board.level + ": " + title + kTitleMark + "\n";
-    s += "wait " + Seconds(board.introSeconds) + "    # the intro tour\n";
+    s += "wait-input-ready    # the intro tour ends\n";
     Arrangement a = StartArrangement(board);
     for (const Slide& slide : solution.slides) {
         s += "swipe " + Quoted(AimNode(board, a, slide.object)) + " " + DirName(slide.dir) + "\n";
