@@ -146,11 +146,13 @@ TEST_F(LevelSelectTest, StartedButUnwonShowsItsIconsUntakenInTheTemplatesLook) {
     EXPECT_FLOAT_EQ(b.myText->color.g, 0.8f);
 }
 
-// Counts from a file changed from outside: the button shows at most the most a board can hold.
-TEST_F(LevelSelectTest, HugeStoredCountsShowTheMostIconsABoardCanHold) {
+// Counts from a file changed from outside (the stored count stands in when the level cannot be
+// read), or a level with more flasks than a button holds: at most one row of icons.
+TEST_F(LevelSelectTest, HugeCountsShowTheMostIconsAButtonCanHold) {
     for (int32_t count : {1000000, INT32_MAX, -5}) {
         SCOPED_TRACE(count);
         buttons.clear();
+        content.Write("scenes/Level01_4x4Easy.scene", "{ not json");
         Prefs().SetInt("Level01_4x4Easy", 1);
         Prefs().SetInt("Level01_4x4Easynumberofbonuses", count);
         Prefs().SetInt("Level01_4x4Easybonus", INT32_MAX);
@@ -160,6 +162,10 @@ TEST_F(LevelSelectTest, HugeStoredCountsShowTheMostIconsABoardCanHold) {
         EXPECT_EQ(b.myBonusIcons.size(), want);
         EXPECT_EQ(Taken(b), static_cast<int>(want));
     }
+    buttons.clear();
+    LevelHasBonusTiles(progress_keys::kMaxBonusTiles + 4);
+    OpenPage();
+    EXPECT_EQ(buttons[0]->myBonusIcons.size(), static_cast<size_t>(progress_keys::kMaxBonusTiles));
 }
 
 struct WonCase {
