@@ -396,57 +396,71 @@ std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object)
     return out;
 }
 
-SearchResult Search(const Board& board, const SearchLimits& limits) {
-    auto t0 = std::chrono::steady_clock::now();
+struct SlideSearch::State {
+    Board board;
+    SearchLimits limits;
+    Prepared p;
     SearchResult r;
-    Prepared p = Prepare(board);
-    const int bonusTotal = board.BonusCount();
-
-    Arrangement a = StartArrangement(board);
-    const size_t width = p.mobile.size();
-    ArrangementSet set(std::max<size_t>(width, 1));
+    int bonusTotal = 0;
+    bool wantBonus = false;
+    size_t width = 0;
+    ArrangementSet set{1};
     std::vector<int64_t> parent;
     std::vector<Slide> via;
-    auto pack = [&](const Arrangement& arr, std::vector<uint8_t>& key) {
+    std::vector<uint8_t> key;
+    std::vector<int> occupant, partTile, occ2, pt2;
+    bool hasGates = false;
+    Arrangement cur, next;
+    int64_t head = 0;
+    bool done = false;
+    double seconds = 0;
+
+    State(const Board& b, const SearchLimits& l) : board(b), limits(l) {}
+
+    void Pack(const Arrangement& arr) {
         key.assign(std::max<size_t>(width, 1), 0);
         for (size_t i = 0; i < width; ++i) key[i] = static_cast<uint8_t>(arr[p.mobile[i]]);
-    };
-    auto unpack = [&](int64_t index, Arrangement& arr) {
-        const uint8_t* key = set.At(index);
-        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = key[i];
-    };
-    auto slidesTo = [&](int64_t index) {
+    }
+    void Unpack(int64_t index, Arrangement& arr) const {
+        const uint8_t* k = set.At(index);
+        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = k[i];
+    }
+    std::vector<Slide> SlidesTo(int64_t index) const {
         std::vector<Slide> out;
         for (int64_t i = index; parent[i] >= 0; i = parent[i]) out.push_back(via[i]);
         return std::vector<Slide>(out.rbegin(), out.rend());
-    };
+    }
 
-    std::vector<uint8_t> key;
-    bool added = false;
-    pack(a, key);
-    set.Insert(key.data(), added);
-    parent.push_back(-1);
-    via.push_back({});
+    void Begin() {
+        p = Prepare(board);
+        bonusTotal = board.BonusCount();
+        wantBonus = limits.wantAllBonus && bonusTotal > 0;
+        cur = StartArrangement(board);
+        width = p.mobile.size();
+        set = ArrangementSet(std::max<size_t>(width, 1));
+        bool added = false;
+        Pack(cur);
+        set.Insert(key.data(), added);
+        parent.push_back(-1);
+        via.push_back({});
+        for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
+    }
 
-    std::vector<int> occupant, partTile, occ2, pt2;
-    bool hasGates = false;
-    for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
-    Arrangement cur = a, next;
-    int64_t head = 0;
-    bool wantBonus = bonusTotal > 0;
-    while (head < static_cast<int64_t>(set.Size())) {
-        unpack(head, cur);
+    // Judges the arrangement at the head of the queue and queues its neighbours; true when the
+    // search has what it wants.
+    bool Expand() {
+        Unpack(head, cur);
         Occupy(p, cur, occupant, partTile);
         Verdict v = Judge(p, cur, occupant, partTile);
         ++r.explored;
         if (head == 0) r.start = v;
         if (v.won && !r.fewest.found) {
-            r.fewest = {true, slidesTo(head), v};
+            r.fewest = {true, SlidesTo(head), v};
             if (bonusTotal == 0) r.allBonus = r.fewest;
         }
         if (v.won && wantBonus && !r.allBonus.found && v.bonusesCollected >= bonusTotal)
-            r.allBonus = {true, slidesTo(head), v};
-        if (r.fewest.found && (r.allBonus.found || !wantBonus)) break;
+            r.allBonus = {true, SlidesTo(head), v};
+        if (r.fewest.found && (r.allBonus.found || !wantBonus)) return true;
 
         for (size_t m = 0; m < width; ++m) {
             int o = p.mobile[m];
@@ -470,7 +484,8 @@ SearchResult Search(const Board& board, const SearchLimits& limits) {
                     }
                     Settle(p, next, occ2, pt2);
                 }
-                pack(next, key);
+                Pack(next);
+                bool added = false;
                 set.Insert(key.data(), added);
                 if (added) {
                     parent.push_back(head);
@@ -481,13 +496,54 @@ SearchResult Search(const Board& board, const SearchLimits& limits) {
         ++head;
         if (static_cast<int64_t>(set.Size()) > limits.maxArrangements) {
             r.hitLimit = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+SlideSearch::SlideSearch(const Board& board, const SearchLimits& limits)
+    : s_(std::make_unique<State>(board, limits)) {
+    auto t0 = std::chrono::steady_clock::now();
+    s_->Begin();
+    s_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+SlideSearch::~SlideSearch() = default;
+SlideSearch::SlideSearch(SlideSearch&&) noexcept = default;
+SlideSearch& SlideSearch::operator=(SlideSearch&&) noexcept = default;
+
+bool SlideSearch::Run(std::chrono::steady_clock::time_point deadline) {
+    State& s = *s_;
+    if (s.done) return true;
+    auto t0 = std::chrono::steady_clock::now();
+    // The clock is read every few arrangements: one expansion takes microseconds.
+    constexpr int kBetweenClockReads = 16;
+    for (int i = 0;; ++i) {
+        if (s.head >= static_cast<int64_t>(s.set.Size()) || s.Expand()) {
+            s.done = true;
             break;
         }
+        if (i % kBetweenClockReads == kBetweenClockReads - 1 && std::chrono::steady_clock::now() >= deadline)
+            break;
     }
-    r.exhausted = !r.hitLimit && head >= static_cast<int64_t>(set.Size());
-    r.reached = static_cast<int64_t>(set.Size());
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return r;
+    auto t1 = std::chrono::steady_clock::now();
+    s.seconds += std::chrono::duration<double>(t1 - t0).count();
+    if (s.done) {
+        s.r.exhausted = !s.r.hitLimit && s.head >= static_cast<int64_t>(s.set.Size());
+        s.r.reached = static_cast<int64_t>(s.set.Size());
+    }
+    s.r.seconds = s.seconds;
+    return s.done;
+}
+
+bool SlideSearch::Done() const { return s_->done; }
+const SearchResult& SlideSearch::Result() const { return s_->r; }
+
+SearchResult Search(const Board& board, const SearchLimits& limits) {
+    SlideSearch search(board, limits);
+    search.Run(std::chrono::steady_clock::time_point::max());
+    return search.Result();
 }
 
 }  // namespace ember::solve
