@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "board/board_snapshot.h"
 #include "platform/node.h"
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
+#include "flow/slide_history.h"
 #include "presentation/sound_manager.h"
 #include "presentation/background_color_script.h"
 
@@ -131,9 +133,12 @@ NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
 void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAnimate) {
     ObjectOnGrid* object = myobjectToMove.Get();
     if (!object || aDirection == NeighborDirection::Invalid) return;
+    BoardSnapshot before = CaptureBoard(GetWorld());
     if (!object->TryMove(aDirection, aAnimate)) return;
     myTimeSincePress = 0;
     object->SetInPlace();
+    if (SlideHistory* history = SlideHistory::Find(GetWorld()))
+        history->RecordSlide(std::move(before), object, aDirection);
     if (mySoundManager)
         mySoundManager->PlayDragSound(
             static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(object->myObjectSize)));

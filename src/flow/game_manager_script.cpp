@@ -1,6 +1,9 @@
 #include "flow/game_manager_script.h"
 
+#include "flow/hint_script.h"
 #include "flow/in_game_ui.h"
+#include "flow/level_par.h"
+#include "flow/slide_history.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/node.h"
@@ -14,6 +17,7 @@ namespace ember {
 namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
 constexpr const char* kWindowContents = "Window contents";
+constexpr const char* kHelpBar = "HelpBar";
 constexpr float kMusicVolume = 0.3f;
 }  // namespace
 
@@ -103,6 +107,10 @@ void GameManagerScript::LayOutInGameUI() {
     rect->anchorMax = corner;
     rect->pivot = corner;
     rect->anchoredPosition = {0, 0};
+    // The help bar keeps its place at the bottom; left-handed, its buttons run the other way.
+    Node* bar = leftHanded ? myInGameUI->FindChild(kHelpBar) : nullptr;
+    for (int i = 0; bar && i < bar->ChildCount(); ++i)
+        if (UIRect* r = bar->Child(i)->GetBehaviour<UIRect>()) r->anchoredPosition.x = -r->anchoredPosition.x;
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {
@@ -110,7 +118,20 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
     if (aScreen) myShownScreens.emplace_back(GetWorld().Instantiate(aScreen));
 }
 
-void GameManagerScript::ShowWinScreen() { ShowScreen(myWinScreen); }
+void GameManagerScript::ShowWinScreen() {
+    RecordWin();
+    ShowScreen(myWinScreen);
+}
+
+// Read while the in-game UI is still shown: its help bar holds the run's slides and hints.
+void GameManagerScript::RecordWin() {
+    World& world = GetWorld();
+    myLastResult = {};
+    if (SlideHistory* history = SlideHistory::Find(world)) myLastResult.slides = history->GetSlideCount();
+    if (HintScript* hints = world.FindBehaviour<HintScript>()) myLastResult.hints = hints->GetHintsUsed();
+    myLastResult.par = LevelPar::Of(world);
+    myLastResultIsBest = RecordResult(world.Prefs(), world.ActiveSceneName(), myLastResult);
+}
 
 void GameManagerScript::ShowLoseScreen() { ShowScreen(myLoseScreen); }
 

@@ -9,6 +9,7 @@
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
+#include "flow/level_result.h"
 
 namespace ember {
 
@@ -28,6 +29,9 @@ public:
     Ref<Node> myInGameUI;
     bool mySimulationIsStarted = false;  // the run flag
     std::vector<Ref<Node>> myShownScreens;  // win and lose screen copies; gone with their scene
+    // The result of the last won run (slides, hints, par), for the win screen.
+    LevelResult myLastResult;
+    bool myLastResultIsBest = false;
 
     bool GetIsgameStarted() const { return mySimulationIsStarted; }
     void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
@@ -50,6 +54,7 @@ private:
     void OnSceneLoaded(const std::string& aSceneName);
     void ShowScreen(const Template& aScreen);
     void LayOutInGameUI();
+    void RecordWin();
     bool IsDuplicate() const;
 
     int mySceneLoadedToken = 0;

@@ -1,5 +1,6 @@
 #include "flow/level_selection_button.h"
 
+#include "flow/level_result.h"
 #include "flow/ui_manager.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
@@ -44,6 +45,10 @@ void LevelSelectionButton::Init(std::string aSceneName) {
         auto* script = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
         if (script && script->myBonusTaken) script->myBonusTaken->SetActive(true);
     }
+
+    LevelResult best;
+    if (Node* mark = myParMark.Get())
+        mark->SetActive(ReadBestResult(prefs, mySceneName, best) && best.WithinPar());
 }
 
 void LevelSelectionButton::OnClick() {
@@ -54,6 +59,7 @@ void LevelSelectionButton::Describe(Kind<LevelSelectionButton>& k) {
     k.Field("myCoalSprite", &LevelSelectionButton::myCoalSprite);
     k.Field("myBonusIconPrefab", &LevelSelectionButton::myBonusIconPrefab);
     k.Field("myBonusIconPanel", &LevelSelectionButton::myBonusIconPanel);
+    k.Field("myParMark", &LevelSelectionButton::myParMark);
     k.Operation("Init", &LevelSelectionButton::Init);
     k.Operation("OnClick", &LevelSelectionButton::OnClick);
 }

@@ -25,6 +25,7 @@ public:
     Ref<UIImage> myButtonImage;
     std::vector<Ref<Node>> myBonusIcons;
     Ref<UIText> myText;
+    Ref<Node> myParMark;  // shown once the level has been won within par
 
     void Init(std::string aSceneName);
     void OnClick();

@@ -10,6 +10,9 @@ namespace ember {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// Keys beyond Escape that the game reads: its shortcuts.
+enum class Key { Backspace, Z, Y };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;
@@ -23,11 +26,19 @@ struct InputState {
     bool mouseReleased = false;  // went up this frame
     Vec2 mousePosition;
     bool escapePressed = false;  // went down this frame
+    bool ctrlHeld = false;       // either Control key
+    std::vector<Key> keysPressed;  // went down this frame
 
     int TouchCount() const { return static_cast<int>(touches.size()); }
+    bool KeyPressed(Key k) const {
+        for (Key p : keysPressed)
+            if (p == k) return true;
+        return false;
+    }
     // Clears the "this frame" edges; called by the world after each frame.
     void EndFrame() {
         mousePressed = mouseReleased = escapePressed = false;
+        keysPressed.clear();
     }
 };
 

@@ -54,6 +54,20 @@ bool IsNumber(const std::string& s) {
 
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 
+// The keys `key` names: Escape and the shortcuts, a Control chord held for that frame only.
+bool IsKeyName(const std::string& name) {
+    return name == "escape" || name == "backspace" || name == "ctrl+z" || name == "ctrl+y";
+}
+
+void PressKey(const std::string& name, InputState& in) {
+    if (name == "escape") in.escapePressed = true;
+    if (name == "backspace") in.keysPressed.push_back(Key::Backspace);
+    if (name == "ctrl+z" || name == "ctrl+y") {
+        in.ctrlHeld = true;
+        in.keysPressed.push_back(name == "ctrl+z" ? Key::Z : Key::Y);
+    }
+}
+
 bool DirectionVector(const std::string& name, Vec3& out) {
     if (name == "East") out = {1, 0, 0};
     else if (name == "West") out = {-1, 0, 0};
@@ -114,7 +128,8 @@ bool ParseInputScript(const std::string& text, const std::string& file,
             if (!DirectionVector(c.args[1], d)) return fail("direction is East, South, West or North");
             if (n == 3 && !IsNumber(c.args[2])) return fail("distance is a number");
         }
-        if (c.verb == "key" && c.args[0] != "escape") return fail("the only key is escape");
+        if (c.verb == "key" && !IsKeyName(c.args[0]))
+            return fail("a key is escape, backspace, ctrl+z or ctrl+y");
         out.push_back(std::move(c));
     }
     return true;
@@ -153,8 +168,8 @@ bool InputScriptPlayer::Aim(World& world, const std::string& target, Vec3 offset
 
 bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
     const auto& a = c.args;
-    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, false}); };
-    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, false}); };
+    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, {}}); };
+    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, {}}); };
     auto glide = [&](bool isMouse, Vec2 from, Vec2 to, int frames) {
         for (int i = 1; i <= frames; ++i) {
             Vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
@@ -213,14 +228,15 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
             isMouse ? mouse(false, p) : touch(false, p);
         }
     } else if (v == "key") {
-        steps_.push_back({true, mouseDown_, lastPosition_, true});
+        steps_.push_back({true, mouseDown_, lastPosition_, a[0]});
     }
     return true;
 }
 
 void InputScriptPlayer::BeforeFrame(World& world) {
     InputState& in = world.Input();
-    in.mousePressed = in.mouseReleased = in.escapePressed = false;
+    in.mousePressed = in.mouseReleased = in.escapePressed = in.ctrlHeld = false;
+    in.keysPressed.clear();
     // A touch that ended last frame is gone now.
     if (touchEndedLastFrame_) {
         in.touches.clear();
@@ -240,8 +256,8 @@ void InputScriptPlayer::BeforeFrame(World& world) {
     }
     if (stepIndex_ < steps_.size()) {
         const Step& s = steps_[stepIndex_++];
-        if (s.escape) in.escapePressed = true;
-        if (s.mouse && !s.escape) {
+        if (!s.key.empty()) PressKey(s.key, in);
+        if (s.mouse && s.key.empty()) {
             in.mousePressed = s.down && !mouseDown_;
             in.mouseReleased = !s.down && mouseDown_;
             in.mouseHeld = s.down;

@@ -38,7 +38,7 @@ private:
         bool mouse = true;
         bool down = false;
         Vec2 position;
-        bool escape = false;
+        std::string key;  // a key that goes down in this frame (a name of `key`)
     };
     bool Expand(World& world, const ScriptCommand& c);
     bool Aim(World& world, const std::string& target, Vec3 offset, Vec2& out);

@@ -30,6 +30,7 @@ void SdlInput::Poll(GlWindow& window, InputState& input) {
     int dw, dh;
     window.DrawableSize(dw, dh);
     SDL_Event e;
+    input.ctrlHeld = (SDL_GetModState() & KMOD_CTRL) != 0;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
@@ -38,6 +39,10 @@ void SdlInput::Poll(GlWindow& window, InputState& input) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE) input.escapePressed = true;
+                input.ctrlHeld = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.keysPressed.push_back(Key::Backspace);
+                if (e.key.keysym.sym == SDLK_z) input.keysPressed.push_back(Key::Z);
+                if (e.key.keysym.sym == SDLK_y) input.keysPressed.push_back(Key::Y);
                 if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
                 break;
             case SDL_MOUSEBUTTONDOWN:
