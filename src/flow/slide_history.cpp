@@ -2,6 +2,7 @@
 
 #include "board/object_on_grid.h"
 
+#include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
 #include "flow/level_par.h"
 #include "platform/input.h"
@@ -89,6 +90,11 @@ void SlideHistory::ShowState() {
     if (UIButton* b = myUndoButton.Get()) b->interactable = CanUndo();
     if (UIButton* b = myRedoButton.Get()) b->interactable = CanRedo();
     if (UIButton* b = myRearrangeButton.Get()) b->interactable = CanRearrange();
+}
+
+void SlideHistory::FirstFrame() {
+    // A scene without a board to arrange (the tutorial's lesson) has no use for the help bar.
+    if (!GetWorld().FindBehaviour<StartObject_Script>()) GetNode().SetActive(false);
 }
 
 void SlideHistory::Frame() {

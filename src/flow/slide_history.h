@@ -45,6 +45,7 @@ public:
 
     static SlideHistory* Find(World& aWorld);
 
+    void FirstFrame() override;
     void Frame() override;
     static void Describe(Kind<SlideHistory>& k);
 

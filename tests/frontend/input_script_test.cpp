@@ -20,6 +20,10 @@ struct InputLog : Behaviour {
         for (const auto& t : in.touches)
             s += "T" + std::to_string(static_cast<int>(t.phase));
         if (in.escapePressed) s += "E";
+        if (in.ctrlHeld) s += "C";
+        if (in.KeyPressed(Key::Backspace)) s += "B";
+        if (in.KeyPressed(Key::Z)) s += "Z";
+        if (in.KeyPressed(Key::Y)) s += "Y";
         frames.push_back(s.empty() ? "-" : s);
     }
 };
@@ -51,6 +55,9 @@ TEST(InputScript, MouseAndTouchEdgesLandOnTheirFrames) {
     EXPECT_EQ(Play("touch 5 5\ntouch-move 6 6\nframes 1\ntouch-end\n", 5),
               (std::vector<std::string>{"T0", "T1", "T2", "T3", "-"}));
     EXPECT_EQ(Play("key escape\n", 2), (std::vector<std::string>{"E", "-"}));
+    // The shortcuts: a Control chord holds Control for its one frame only.
+    EXPECT_EQ(Play("key ctrl+z\nkey backspace\nkey ctrl+y\n", 4),
+              (std::vector<std::string>{"CZ", "B", "CY", "-"}));
 }
 
 TEST(InputScript, WaitCountsGameTime) {
@@ -69,7 +76,7 @@ TEST(InputScript, BadScriptsNameTheLine) {
         {"wait soon\n", "\"soon\" is not a number"},
         {"swipe \"Stool 1\" Up\n", "direction is East, South, West or North"},
         {"click \"unclosed\n", "unclosed quote"},
-        {"key space\n", "the only key is escape"},
+        {"key space\n", "a key is escape, backspace, ctrl+z or ctrl+y"},
         {"wait 1e300\n", "not a number"},
     };
     for (const auto& c : cases) {
