@@ -21,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kHintLabel = "Hint";
+constexpr const char* kReadyMessage = "It is ready: light the fire!";
 // The arrow floats over the piece and nudges the way it should go.
 constexpr float kArrowHeight = 0.55f;
 constexpr float kArrowLead = 0.3f;
@@ -59,8 +60,12 @@ void HintScript::ShowHint() {
     if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
     if (myState == HintState::Showing) return;  // the arrow is there already
     if (myPlanVersion == BoardVersion()) {
-        if (myPlanStep < myPlan.size()) Show(myPlan[myPlanStep]);
-        else Say("It is ready: light the fire!");
+        if (myPlanStep < myPlan.size()) {
+            Show(myPlan[myPlanStep]);
+        } else {
+            myState = HintState::Ready;
+            Say(kReadyMessage);
+        }
         return;
     }
     myState = HintState::Waiting;
@@ -132,7 +137,7 @@ void HintScript::Think() {
     myPlanVersion = BoardVersion();
     if (myPlan.empty()) {
         myState = HintState::Ready;
-        Say("It is ready: light the fire!");
+        Say(kReadyMessage);
         return;
     }
     Show(myPlan[0]);
