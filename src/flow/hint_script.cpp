@@ -8,6 +8,7 @@
 #include "flow/game_manager_script.h"
 #include "flow/slide_history.h"
 #include "platform/camera.h"
+#include "platform/memory.h"
 #include "platform/node.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -73,8 +74,14 @@ void HintScript::ShowHint() {
     Say("");
 }
 
-void HintScript::Forget() {
+void HintScript::DropSearch() {
+    if (!mySearch) return;
     mySearch.reset();
+    ReturnFreedMemory();
+}
+
+void HintScript::Forget() {
+    DropSearch();
     HideArrow();
     Say("");
     if (myLabel) myLabel->text = kHintLabel;
@@ -123,7 +130,7 @@ void HintScript::Think() {
     }
     if (!done) return;
     solve::SearchResult result = mySearch->Result();
-    mySearch.reset();
+    DropSearch();
     if (myLabel) myLabel->text = kHintLabel;
     if (!result.fewest.found) {
         myState = HintState::NoWin;
@@ -211,6 +218,11 @@ void HintScript::Frame() {
         arrow->SetPosition(PieceCentre(*myHintObject) + Vec3{0, kArrowHeight, 0} + way * nudge);
     }
 }
+
+void HintScript::OnDestroy() { DropSearch(); }
+
+// Also when the world goes without destroying its nodes one by one.
+HintScript::~HintScript() { DropSearch(); }
 
 void HintScript::Describe(Kind<HintScript>& k) {
     k.Field("myLabel", &HintScript::myLabel);

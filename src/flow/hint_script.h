@@ -40,16 +40,20 @@ public:
     double mySearchSeconds = 0;
     double myLongestSliceSeconds = 0;
 
+    ~HintScript() override;
     void ShowHint();
     int GetHintsUsed() const { return myHintsUsed; }
 
     void Frame() override;
+    void OnDestroy() override;
     static void Describe(Kind<HintScript>& k);
 
 private:
     bool Arranging() const;
     int BoardVersion();
     void Forget();
+    // Ends the search under way (if any) and gives its memory back.
+    void DropSearch();
     void BeginSearch();
     void Think();
     void Show(const solve::Slide& aSlide);
