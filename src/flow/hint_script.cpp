@@ -120,7 +120,10 @@ void HintScript::Think() {
     auto deadline = start + std::chrono::microseconds(static_cast<int64_t>(mySliceMilliseconds * 1000));
     if (!mySearch) BeginSearch();
     if (!mySearch) return;
-    bool done = mySearch->Run(deadline);
+    // Replays (headless) judge a fixed number of arrangements per frame instead: the same frames
+    // on every machine.
+    bool done = GetWorld().SlicesByAmount() ? mySearch->Run(Clock::time_point::max(), mySliceArrangements)
+                                            : mySearch->Run(deadline);
     double slice = std::chrono::duration<double>(Clock::now() - start).count();
     mySearchSeconds += slice;
     if (slice > myLongestSliceSeconds) myLongestSliceSeconds = slice;
@@ -229,6 +232,7 @@ void HintScript::Describe(Kind<HintScript>& k) {
     k.Field("myMessage", &HintScript::myMessage);
     k.Field("myArrow", &HintScript::myArrow);
     k.Field("mySliceMilliseconds", &HintScript::mySliceMilliseconds);
+    k.Field("mySliceArrangements", &HintScript::mySliceArrangements);
     k.Operation("ShowHint", &HintScript::ShowHint);
 }
 

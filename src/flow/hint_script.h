@@ -31,6 +31,7 @@ public:
     Template myArrow;
     Ref<Node> myArrowCopy;
     float mySliceMilliseconds = 3;  // search time a frame may spend
+    int mySliceArrangements = 2000;  // where the world slices by amount: about as much work
 
     HintState myState = HintState::Idle;
     int myHintsUsed = 0;  // hints shown in this visit of the level

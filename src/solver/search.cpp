@@ -584,17 +584,18 @@ SlideSearch::~SlideSearch() = default;
 SlideSearch::SlideSearch(SlideSearch&&) noexcept = default;
 SlideSearch& SlideSearch::operator=(SlideSearch&&) noexcept = default;
 
-bool SlideSearch::Run(std::chrono::steady_clock::time_point deadline) {
+bool SlideSearch::Run(std::chrono::steady_clock::time_point deadline, int64_t maxArrangements) {
     State& s = *s_;
     if (s.done) return true;
     auto t0 = std::chrono::steady_clock::now();
     // The clock is read every few arrangements: one expansion takes microseconds.
     constexpr int kBetweenClockReads = 16;
-    for (int i = 0;; ++i) {
+    for (int64_t i = 0;; ++i) {
         if (s.head >= static_cast<int64_t>(s.set.Size()) || s.Expand()) {
             s.done = true;
             break;
         }
+        if (i + 1 >= maxArrangements) break;
         if (i % kBetweenClockReads == kBetweenClockReads - 1 && std::chrono::steady_clock::now() >= deadline)
             break;
     }

@@ -52,8 +52,9 @@ public:
     SlideSearch(SlideSearch&&) noexcept;
     SlideSearch& operator=(SlideSearch&&) noexcept;
 
-    // Searches until `deadline` or until it is done; true once done.
-    bool Run(std::chrono::steady_clock::time_point deadline);
+    // Searches until `deadline`, or `maxArrangements` more have been judged, or it is done; true
+    // once done.
+    bool Run(std::chrono::steady_clock::time_point deadline, int64_t maxArrangements = INT64_MAX);
     bool Done() const;
     // What has been found so far; complete once done.
     const SearchResult& Result() const;
