@@ -17,10 +17,11 @@ std::string WinResultText::ResultLine(const LevelResult& aResult) {
 std::string WinResultText::NoteLine(const LevelResult& aResult, bool aIsBest) {
     std::string note;
     if (aResult.WithinPar()) note = "Within par!";
-    else if (aResult.par > 0) note = "Par is " + std::to_string(aResult.par) + ": can you do it in fewer?";
-    if (aIsBest && !aResult.WithinPar()) note = "New best. " + note;
+    else if (aResult.par > 0) note = "Can you match par?";
+    if (aIsBest && !aResult.WithinPar()) note = "New best! " + note;
     if (aResult.hints > 0)
-        note += (note.empty() ? "" : "  ") + std::string(aResult.hints == 1 ? "1 hint" : std::to_string(aResult.hints) + " hints");
+        note += (note.empty() ? "" : " ") + std::string("(") +
+                (aResult.hints == 1 ? "1 hint" : std::to_string(aResult.hints) + " hints") + ")";
     return note;
 }
 
