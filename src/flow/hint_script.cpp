@@ -59,7 +59,8 @@ int HintScript::BoardVersion() {
 void HintScript::ShowHint() {
     if (!Arranging() || myState == HintState::Waiting || myState == HintState::Thinking) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
-    if (myState == HintState::Showing) return;  // the arrow is there already
+    // The arrow, or the word that the board is ready or stuck, is on show already.
+    if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin) return;
     if (myPlanVersion == BoardVersion()) {
         if (myPlanStep < myPlan.size()) {
             Show(myPlan[myPlanStep]);

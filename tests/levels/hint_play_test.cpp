@@ -5,6 +5,7 @@
 #include "fire/goal_object.h"
 #include "flow/level_par.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "help_play.h"
 #include "solver/level_set.h"
 
@@ -83,3 +84,26 @@ TEST_P(HintPlay, FromAScrambledBoardStillWin) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintPlay, ::testing::ValuesIn(Levels()),
                          [](const auto& info) { return info.param; });
+
+// A board that cannot be won any more (here the pieces that could close the gap are taken away
+// after a slide):
+// the hint says so and points at undo, and counts no hint.
+TEST(HintPlayStuck, SaysSoAndPointsAtUndo) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level02_FirstSlide"));
+    std::mt19937 random(1);
+    ASSERT_TRUE(RandomSlide(world, random));
+    for (const char* piece : {"Stool 1", "Basket 1"}) {
+        Node* node = world.FindNode(piece);
+        ASSERT_NE(node, nullptr) << piece;
+        world.Destroy(node);
+    }
+    world.Step(kFrame);
+    HintScript* hint = world.FindBehaviour<HintScript>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(AskHint(world), HintScript::HintState::NoWin);
+    ASSERT_TRUE(hint->myMessage);
+    EXPECT_NE(hint->myMessage->text.find("undo"), std::string::npos) << hint->myMessage->text;
+    EXPECT_EQ(hint->GetHintsUsed(), 0);
+    EXPECT_TRUE(SlideHistory::Find(world)->CanUndo());
+}
