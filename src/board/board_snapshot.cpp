@@ -13,8 +13,8 @@ namespace ember {
 bool BoardSnapshot::SameArrangement(const BoardSnapshot& other) const {
     if (parts.size() != other.parts.size()) return false;
     for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].part.Get() != other.parts[i].part.Get() ||
-            parts[i].tile.Get() != other.parts[i].tile.Get())
+        if (parts[i].slides && (parts[i].part.Get() != other.parts[i].part.Get() ||
+                                parts[i].tile.Get() != other.parts[i].tile.Get()))
             return false;
     return true;
 }
@@ -23,8 +23,11 @@ BoardSnapshot CaptureBoard(World& aWorld) {
     BoardSnapshot s;
     for (ObjectOnGrid* o : aWorld.FindBehaviours<ObjectOnGrid>())
         s.objects.push_back({o, o->myIsAnimating ? o->myEndPosition : o->GetNode().Position()});
-    for (ObjectOnGridChild* p : aWorld.FindBehaviours<ObjectOnGridChild>())
-        s.parts.push_back({p, p->myTile});
+    for (ObjectOnGridChild* p : aWorld.FindBehaviours<ObjectOnGridChild>()) {
+        Node* parent = p->myParentObject.Get();
+        auto* object = parent ? parent->GetBehaviour<ObjectOnGrid>() : nullptr;
+        s.parts.push_back({p, p->myTile, object && object->myMoveType != MoveType::NotMovable});
+    }
     for (Tile* t : aWorld.FindBehaviours<Tile>()) s.tiles.push_back({t, t->myTileObject});
     for (PressurePlate* p : aWorld.FindBehaviours<PressurePlate>())
         s.plates.push_back({p, p->myIsPressed, p->myLastFramePressed});

@@ -26,6 +26,7 @@ struct BoardSnapshot {
     struct Part {
         Ref<ObjectOnGridChild> part;
         Ref<Tile> tile;
+        bool slides = false;  // its grid object is one the player moves
     };
     struct Occupant {
         Ref<Tile> tile;
@@ -46,7 +47,7 @@ struct BoardSnapshot {
     std::vector<Plate> plates;
     std::vector<Gate> gates;
 
-    // Whether the pieces stand as in `other` (plates and gates follow from them).
+    // Whether the pieces the player slides stand as in `other` (plates and gates follow them).
     bool SameArrangement(const BoardSnapshot& other) const;
 };
 

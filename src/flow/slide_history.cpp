@@ -29,8 +29,13 @@ bool SlideHistory::CanRedo() const { return Arranging() && !myRedo.empty(); }
 
 bool SlideHistory::CanRearrange() const {
     if (!Arranging() || !myHasLevelStart) return false;
-    // Pieces as the level set them: nothing to put back. The capture is cheap next to a frame.
-    return !CaptureBoard(const_cast<SlideHistory*>(this)->GetWorld()).SameArrangement(myLevelStart);
+    // Pieces as the level set them: nothing to put back. Only a change of the board can change it.
+    if (myRearrangeVersion != myBoardVersion) {
+        myRearrangeVersion = myBoardVersion;
+        myBoardIsAsSet =
+            CaptureBoard(const_cast<SlideHistory*>(this)->GetWorld()).SameArrangement(myLevelStart);
+    }
+    return !myBoardIsAsSet;
 }
 
 void SlideHistory::RecordSlide(BoardSnapshot aBefore, ObjectOnGrid* aObject,

@@ -65,6 +65,9 @@ private:
     BoardSnapshot myLevelStart;
     int mySlideCount = 0;
     int myBoardVersion = 0;
+    // Whether the pieces stand as the level set them, as of a board version.
+    mutable int myRearrangeVersion = -1;
+    mutable bool myBoardIsAsSet = true;
     Ref<ObjectOnGrid> myLastSlideObject;
     NeighborDirection myLastSlideDirection = NeighborDirection::Invalid;
 };
