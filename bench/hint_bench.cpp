@@ -106,13 +106,16 @@ void BM_HintSearch(benchmark::State& state) {
         world.Step(kFrame);
         state.ResumeTiming();
         hint->ShowHint();
+        // Until the answer shows, and one frame more: the search's memory is freed in that one.
+        bool answered = false;
         for (int i = 0; i < 60 * 600; ++i) {
             auto t0 = Clock::now();
             world.Step(kFrame);
             frameMs = std::max(frameMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             ++frames;
-            if (hint->myState != HintScript::HintState::Waiting && hint->myState != HintScript::HintState::Thinking)
-                break;
+            if (answered) break;
+            answered = hint->myState != HintScript::HintState::Waiting &&
+                       hint->myState != HintScript::HintState::Thinking;
         }
         searchMs += hint->mySearchSeconds * 1000;
         sliceMs = std::max(sliceMs, hint->myLongestSliceSeconds * 1000);

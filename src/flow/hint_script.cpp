@@ -1,6 +1,7 @@
 #include "flow/hint_script.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 
 #include "board/object_on_grid.h"
@@ -76,8 +77,9 @@ void HintScript::ShowHint() {
 }
 
 void HintScript::DropSearch() {
-    if (!mySearch) return;
+    if (!mySearch && !myFinishedSearch) return;
     mySearch.reset();
+    myFinishedSearch.reset();
     ReturnFreedMemory();
 }
 
@@ -134,7 +136,7 @@ void HintScript::Think() {
     }
     if (!done) return;
     solve::SearchResult result = mySearch->Result();
-    DropSearch();
+    myFinishedSearch = std::move(mySearch);
     if (myLabel) myLabel->text = kHintLabel;
     if (!result.fewest.found) {
         myState = HintState::NoWin;
@@ -184,6 +186,13 @@ void HintScript::HideArrow() {
 }
 
 void HintScript::Frame() {
+    if (myFinishedSearch) {
+        auto start = Clock::now();
+        myFinishedSearch.reset();
+        ReturnFreedMemory();
+        myLongestSliceSeconds =
+            std::max(myLongestSliceSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+    }
     int version = BoardVersion();
     if (version != myKnownVersion) {
         SlideHistory* h = SlideHistory::Find(GetWorld());

@@ -62,6 +62,8 @@ private:
     void HideArrow();
 
     std::unique_ptr<solve::SlideSearch> mySearch;
+    // A finished search, freed in the next frame: freeing its memory takes a slice of its own.
+    std::unique_ptr<solve::SlideSearch> myFinishedSearch;
     std::vector<Ref<ObjectOnGrid>> myObjects;  // the search's objects, by index
     // The fewest-slides plan found last and the step the board stands at, for one board version.
     std::vector<solve::Slide> myPlan;

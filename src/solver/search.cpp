@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <deque>
 #include <stdexcept>
 
 namespace ember::solve {
@@ -288,6 +287,27 @@ Verdict Judge(const Prepared& p, const Arrangement& a, const std::vector<int>& o
     return JudgeSpread(v);
 }
 
+// A growing array in chunks that never move: growing copies nothing, and freeing it is a few
+// hundred frees rather than one per small block.
+template <class T>
+class ChunkedArray {
+public:
+    void push_back(const T& v) {
+        if (size_ % kChunk == 0) chunks_.emplace_back(new T[kChunk]);
+        chunks_.back()[size_ % kChunk] = v;
+        ++size_;
+    }
+    const T& operator[](int64_t i) const {
+        size_t n = static_cast<size_t>(i);
+        return chunks_[n / kChunk][n % kChunk];
+    }
+
+private:
+    static constexpr size_t kChunk = 8192;
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    size_t size_ = 0;
+};
+
 // Arrangements packed one byte per mobile object, in chunks, with an open-addressing index
 // whose slots keep a part of the hash so that most probes skip the key comparison. The index
 // grows a little at a time: the entries move over to the larger table a few per insert while
@@ -475,9 +495,8 @@ struct SlideSearch::State {
     bool wantBonus = false;
     size_t width = 0;
     ArrangementSet set{1};
-    // Deques: they grow without moving what they hold, so no insert stalls a slice.
-    std::deque<int64_t> parent;
-    std::deque<Slide> via;
+    ChunkedArray<int64_t> parent;
+    ChunkedArray<Slide> via;
     std::vector<uint8_t> key;
     std::vector<int> occupant, partTile, occ2, pt2;
     bool hasGates = false;
