@@ -58,6 +58,9 @@ void InputRecorder::Record(const InputState& in, double t, Vec2 windowSize) {
         touchDown_ = false;
     }
     if (in.escapePressed) Emit("key escape", t);
+    if (in.KeyPressed(Key::Backspace)) Emit("key backspace", t);
+    if (in.ctrlHeld && in.KeyPressed(Key::Z)) Emit("key ctrl+z", t);
+    if (in.ctrlHeld && in.KeyPressed(Key::Y)) Emit("key ctrl+y", t);
 }
 
 bool InputRecorder::Write(const std::string& path, std::string& error) const {
