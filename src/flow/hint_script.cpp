@@ -6,6 +6,7 @@
 
 #include "board/object_on_grid.h"
 #include "board/object_on_grid_child.h"
+#include "control/touch_input_handler.h"
 #include "flow/game_manager_script.h"
 #include "flow/slide_history.h"
 #include "platform/camera.h"
@@ -214,10 +215,12 @@ void HintScript::Frame() {
         return;
     }
     if (myState == HintState::Waiting) {
-        // The board is read once every glide has ended: the pieces' colliders then stand on
-        // their tiles.
+        // The board is read once every glide has ended (the pieces' colliders then stand on
+        // their tiles) and the intro tour has handed the board over (presses then come from
+        // the camera where the player sees it).
         for (ObjectOnGrid* o : GetWorld().FindBehaviours<ObjectOnGrid>())
             if (o->myIsAnimating) return;
+        if (auto* control = GetWorld().FindBehaviour<TouchInputHandler>(); control && !control->IsEnabled()) return;
         mySearchSeconds = 0;
         myLongestSliceSeconds = 0;
         Think();
