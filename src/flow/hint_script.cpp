@@ -210,6 +210,7 @@ void HintScript::Frame() {
         myKnownVersion = version;
         Forget();
     }
+    if (UIButton* button = myButton.Get()) button->interactable = Arranging();
     if (!Arranging()) {
         if (myState != HintState::Idle) Forget();
         return;
@@ -241,6 +242,7 @@ void HintScript::OnDestroy() { DropSearch(); }
 HintScript::~HintScript() { DropSearch(); }
 
 void HintScript::Describe(Kind<HintScript>& k) {
+    k.Field("myButton", &HintScript::myButton);
     k.Field("myLabel", &HintScript::myLabel);
     k.Field("myMessage", &HintScript::myMessage);
     k.Field("myArrow", &HintScript::myArrow);

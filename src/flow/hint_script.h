@@ -26,6 +26,7 @@ class HintScript : public Behaviour {
 public:
     enum class HintState : int32_t { Idle = 0, Waiting = 1, Thinking = 2, Showing = 3, Ready = 4, NoWin = 5 };
 
+    Ref<UIButton> myButton;  // fades while a run lasts
     Ref<UIText> myLabel;    // the button's label
     Ref<UIText> myMessage;  // a line above the bar
     Template myArrow;
