@@ -1,7 +1,9 @@
 // State-dump keys of the board: every tile with its links and occupant, every grid object with
-// the tiles its parts stand on.
+// the tiles its parts stand on (and a gate's home flag), every pressure plate's state.
 #include "board/object_on_grid.h"
 #include "board/object_on_grid_child.h"
+#include "board/pressure_plate.h"
+#include "board/pressure_plate_gate.h"
 #include "board/tile.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
@@ -46,19 +48,30 @@ Value DumpGridObjects(World& w) {
         for (auto* part : o->GetNode().GetBehavioursInChildren<ObjectOnGridChild>())
             parts.push_back(Value::Record{{"name", part->GetNode().name},
                                           {"tile", TileName(part->myTile.Get())}});
-        objects.push_back(Value::Record{
+        Value::Record record{
             {"name", o->GetNode().name},
             {"position", Position(o->GetNode())},
             {"isAnimating", o->myIsAnimating},
             {"isBumping", o->GetIsBumping()},
             {"parts", parts},
-        });
+        };
+        if (auto* gate = o->GetNode().GetBehaviour<PressurePlateGate>())
+            record.emplace_back("gateIsHome", gate->myIsHome);
+        objects.push_back(std::move(record));
     }
     return objects;
 }
 
+Value DumpPlates(World& w) {
+    Value::List plates;
+    for (PressurePlate* p : w.FindBehaviours<PressurePlate>())
+        plates.push_back(Value::Record{{"name", p->GetNode().name}, {"isPressed", p->myIsPressed}});
+    return plates;
+}
+
 DumpSectionRegistrar tilesSection("tiles", DumpTiles);
 DumpSectionRegistrar gridObjectsSection("gridObjects", DumpGridObjects);
+DumpSectionRegistrar platesSection("plates", DumpPlates);
 
 }  // namespace
 

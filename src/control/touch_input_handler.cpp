@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "board/board_snapshot.h"
 #include "platform/node.h"
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
+#include "flow/slide_history.h"
 #include "presentation/sound_manager.h"
 #include "presentation/background_color_script.h"
 
@@ -139,25 +141,30 @@ NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
 void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAnimate) {
     ObjectOnGrid* object = myobjectToMove.Get();
     if (!object || aDirection == NeighborDirection::Invalid) return;
+    BoardSnapshot before = CaptureBoard(GetWorld());
     if (!object->TryMove(aDirection, aAnimate)) {
         RefuseSlide(*object, aDirection);
         return;
     }
     myTimeSincePress = 0;
-    Slid(*object);
+    Slid(*object, std::move(before), aDirection);
 }
 
 void TouchInputHandler::SlideObject(ObjectOnGrid& aObject, NeighborDirection aDirection) {
     if (aDirection == NeighborDirection::Invalid) return;
+    BoardSnapshot before = CaptureBoard(GetWorld());
     if (aObject.myMoveType == MoveType::NotMovable || !aObject.TryMove(aDirection, true)) {
         RefuseSlide(aObject, aDirection);
         return;
     }
-    Slid(aObject);
+    Slid(aObject, std::move(before), aDirection);
 }
 
-void TouchInputHandler::Slid(ObjectOnGrid& aObject) {
+// The slide is made: the piece settles on its tiles, the history keeps the board as it was.
+void TouchInputHandler::Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, NeighborDirection aDirection) {
     aObject.SetInPlace();
+    if (SlideHistory* history = SlideHistory::Find(GetWorld()))
+        history->RecordSlide(std::move(aBefore), &aObject, aDirection);
     if (mySoundManager)
         mySoundManager->PlayDragSound(
             static_cast<SoundManager::ObjectSize>(static_cast<int32_t>(aObject.myObjectSize)));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/board_snapshot.h"
 #include "board/neighbor_direction.h"
 #include "board/object_on_grid.h"
 #include "platform/behaviour.h"
@@ -79,7 +80,7 @@ private:
     void SetBackgroundStatic(bool aStatic);
     bool RunIsUnderWay() const;
     void RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection);
-    void Slid(ObjectOnGrid& aObject);
+    void Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, NeighborDirection aDirection);
 
     // The picked object has been seen held in a frame after its press; a release before that is
     // a tap and moves nothing.

@@ -4,7 +4,10 @@
 #include "board/tile.h"
 #include "character/character_move_script.h"
 #include "fire/start_object_script.h"
+#include "flow/hint_script.h"
 #include "flow/in_game_ui.h"
+#include "flow/level_par.h"
+#include "flow/slide_history.h"
 #include "flow/ui_manager.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
@@ -19,6 +22,7 @@ namespace ember {
 namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
 constexpr const char* kWindowContents = "Window contents";
+constexpr const char* kHelpBar = "HelpBar";
 constexpr float kMusicVolume = 0.3f;
 }  // namespace
 
@@ -110,6 +114,10 @@ void GameManagerScript::LayOutInGameUI() {
     UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
     if (!rect) return;
     rect->mirrored = leftHanded;
+    // The help bar keeps its place at the bottom; left-handed, its buttons run the other way.
+    if (Node* bar = myInGameUI->FindChild(kHelpBar))
+        for (int i = 0; i < bar->ChildCount(); ++i)
+            if (UIRect* r = bar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {
@@ -117,7 +125,20 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
     if (aScreen) myShownScreens.emplace_back(GetWorld().Instantiate(aScreen));
 }
 
-void GameManagerScript::ShowWinScreen() { ShowScreen(myWinScreen); }
+void GameManagerScript::ShowWinScreen() {
+    RecordWin();
+    ShowScreen(myWinScreen);
+}
+
+// Read while the in-game UI is still shown: its help bar holds the run's slides and hints.
+void GameManagerScript::RecordWin() {
+    World& world = GetWorld();
+    myLastResult = {};
+    if (SlideHistory* history = SlideHistory::Find(world)) myLastResult.slides = history->GetSlideCount();
+    if (HintScript* hints = world.FindBehaviour<HintScript>()) myLastResult.hints = hints->GetHintsUsed();
+    myLastResult.par = LevelPar::Of(world);
+    myLastResultIsBest = RecordResult(world.Prefs(), world.ActiveSceneName(), myLastResult);
+}
 
 void GameManagerScript::ShowLoseScreen() {
     ShowScreen(myLoseScreen);

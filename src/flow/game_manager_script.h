@@ -10,6 +10,7 @@
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
+#include "flow/level_result.h"
 
 namespace ember {
 
@@ -33,6 +34,9 @@ public:
     Ref<Node> myInGameUI;
     bool mySimulationIsStarted = false;  // the run flag
     std::vector<Ref<Node>> myShownScreens;  // win and lose screen copies; gone with their scene
+    // The result of the last won run (slides, hints, par), for the win screen.
+    LevelResult myLastResult;
+    bool myLastResultIsBest = false;
 
     bool GetIsgameStarted() const { return mySimulationIsStarted; }
     void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
@@ -64,6 +68,7 @@ private:
     void MarkChainBreak();
     void CloseEndScreens();
     void LayOutInGameUI();
+    void RecordWin();
     bool IsDuplicate() const;
 
     int mySceneLoadedToken = 0;

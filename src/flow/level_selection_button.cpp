@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/level_facts.h"
+#include "flow/level_result.h"
 #include "flow/ui_manager.h"
 #include "platform/node.h"
 #include "flow/progress_keys.h"
@@ -61,6 +62,10 @@ void LevelSelectionButton::Init(std::string aSceneName) {
         auto* script = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
         if (script && script->myBonusTaken) script->myBonusTaken->SetActive(true);
     }
+
+    LevelResult best;
+    if (Node* mark = myParMark.Get())
+        mark->SetActive(ReadBestResult(prefs, mySceneName, best) && best.WithinPar());
 }
 
 void LevelSelectionButton::OnClick() {
@@ -74,6 +79,7 @@ void LevelSelectionButton::Describe(Kind<LevelSelectionButton>& k) {
     k.Field("myTitleText", &LevelSelectionButton::myTitleText);
     k.Field("myWonMark", &LevelSelectionButton::myWonMark);
     k.Field("myWonColor", &LevelSelectionButton::myWonColor);
+    k.Field("myParMark", &LevelSelectionButton::myParMark);
     k.Operation("Init", &LevelSelectionButton::Init);
     k.Operation("OnClick", &LevelSelectionButton::OnClick);
 }

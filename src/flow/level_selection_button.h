@@ -30,6 +30,7 @@ public:
     Ref<UIText> myTitleText;
     Ref<Node> myWonMark;
     Rgba myWonColor{0.96f, 0.45f, 0.13f, 1};
+    Ref<Node> myParMark;  // shown once the level has been won within par
 
     void Init(std::string aSceneName);
     void OnClick();

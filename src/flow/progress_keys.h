@@ -35,6 +35,11 @@ inline constexpr int kMaxBonusTiles = 6;
 int ReadBonusTileCount(const PreferenceStore& aPrefs, const std::string& aSceneName);
 // Adds a run's bonuses to the level's total, which stops at the largest integer.
 void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int aRunBonus);
+// The best won run of the level: its slides, the hints it used, and the level's par when it was
+// won (the level selection has no level loaded to ask).
+inline std::string BestSlides(const std::string& aSceneName) { return aSceneName + "bestslides"; }
+inline std::string BestHints(const std::string& aSceneName) { return aSceneName + "besthints"; }
+inline std::string BestPar(const std::string& aSceneName) { return aSceneName + "bestpar"; }
 // 1 once the fire has passed over that bonus tile; nothing reads it back.
 std::string BonusTileMark(const Node& aTile, const std::string& aSceneName);
 // A node's text form in that mark: its path from the scene root, which holds its name.

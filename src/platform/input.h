@@ -13,9 +13,10 @@ namespace ember {
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 // The keys the game plays with besides Escape: arrows move a selection, Shift or Enter held with
-// an arrow slides, Enter alone or Space lights, R resets, Tab moves the button focus.
-enum class Key { Left, Right, Up, Down, Enter, Space, Shift, R, Tab };
-inline constexpr size_t kGameKeyCount = 9;
+// an arrow slides, Enter alone or Space lights, R resets, Tab moves the button focus; Backspace,
+// Ctrl+Z and Ctrl+Y take slides back and forward.
+enum class Key { Left, Right, Up, Down, Enter, Space, Shift, R, Tab, Backspace, Z, Y, Ctrl };
+inline constexpr size_t kGameKeyCount = 13;
 
 struct Touch {
     int fingerId = 0;

@@ -160,6 +160,10 @@ public:
     // Headless runs wait for a background parse at the next safe point, so that the frame of a
     // scene switch never depends on thread timing (replays stay identical).
     void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }
+    // Headless runs also slice long work by amount, not by the clock (a hint's search takes the
+    // same frames on every machine), for the same reason.
+    void SetSliceByAmount(bool byAmount) { sliceByAmount_ = byAmount; }
+    bool SlicesByAmount() const { return sliceByAmount_; }
     using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
@@ -196,6 +200,7 @@ private:
     ErrorLog log_;
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
+    bool sliceByAmount_ = false;
     std::unique_ptr<Mixer> audio_;  // declared before the nodes, so it outlives their channels
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<ContentLibrary> content_;

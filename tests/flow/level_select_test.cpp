@@ -57,13 +57,17 @@ protected:
         NodeDesc panel;
         panel.name = "Icons";
         panel.components = {Kind("UIRect")};
+        NodeDesc parMark;
+        parMark.name = "Par Mark";
+        parMark.active = false;
         NodeDesc button;
         button.name = "Level Button";
         button.components = {Kind("UIRect"), Kind("UIImage", {{"sprite", Value("button")}}),
                              Kind("LevelSelectionButton", {{"myCoalSprite", Value("coal")},
                                                            {"myBonusIconPrefab", Value("test/icon")},
-                                                           {"myBonusIconPanel", Value("Icons")}})};
-        button.children = {label, panel};
+                                                           {"myBonusIconPanel", Value("Icons")},
+                                                           {"myParMark", Value("Par Mark")}})};
+        button.children = {label, panel, parMark};
         world.Content().AddTemplate("test/button", button);
         NodeDesc loading;
         loading.name = "Loading";
@@ -194,6 +198,33 @@ TEST_P(LevelSelectWon, ShowsCoalWhiteTextAndTakenIconsUpToTheLastIcon) {
 INSTANTIATE_TEST_SUITE_P(Totals, LevelSelectWon,
                          ::testing::Values(WonCase{3, 2, 2}, WonCase{2, 2, 2}, WonCase{2, 7, 2},
                                            WonCase{0, 4, 0}));
+
+// The par mark: only for a best result within par; an old file without the keys and a damaged
+// best (fewer slides than par) show none.
+TEST_F(LevelSelectTest, ParMarkShowsOnlyAWinWithinPar) {
+    struct Case {
+        const char* what;
+        int slides, par;  // slides < 0: no best result stored
+        bool marked;
+    };
+    const Case cases[] = {
+        {"old file", -1, 0, false}, {"within par", 4, 4, true}, {"over par", 6, 4, false},
+        {"damaged", 2, 4, false},
+    };
+    Prefs().SetInt("Level02_5x5Hard", 1);
+    OpenPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.slides >= 0) {
+            Prefs().SetInt("Level02_5x5Hardbestslides", c.slides);
+            Prefs().SetInt("Level02_5x5Hardbestpar", c.par);
+        }
+        buttons[1]->Init("Level02_5x5Hard");
+        EXPECT_EQ(buttons[1]->myParMark->ActiveSelf(), c.marked);
+        // The existing marks keep their meaning.
+        EXPECT_EQ(buttons[1]->myButtonImage->sprite.name, "coal");
+    }
+}
 
 TEST_F(LevelSelectTest, ClickLoadsExactlyItsSceneBehindALoadingScreen) {
     OpenPage();

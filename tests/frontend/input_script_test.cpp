@@ -20,6 +20,10 @@ struct InputLog : Behaviour {
         for (const auto& t : in.touches)
             s += "T" + std::to_string(static_cast<int>(t.phase));
         if (in.escapePressed) s += "E";
+        if (in.Pressed(Key::Ctrl)) s += "C";
+        if (in.Pressed(Key::Backspace)) s += "B";
+        if (in.Pressed(Key::Z)) s += "Z";
+        if (in.Pressed(Key::Y)) s += "Y";
         frames.push_back(s.empty() ? "-" : s);
     }
 };
@@ -51,6 +55,9 @@ TEST(InputScript, MouseAndTouchEdgesLandOnTheirFrames) {
     EXPECT_EQ(Play("touch 5 5\ntouch-move 6 6\nframes 1\ntouch-end\n", 5),
               (std::vector<std::string>{"T0", "T1", "T2", "T3", "-"}));
     EXPECT_EQ(Play("key escape\n", 2), (std::vector<std::string>{"E", "-"}));
+    // The shortcuts: a Control chord goes down together for one frame and up the next.
+    EXPECT_EQ(Play("key ctrl+z\nkey backspace\nkey ctrl+y\n", 6),
+              (std::vector<std::string>{"CZ", "-", "B", "-", "CY", "-"}));
 }
 
 TEST(InputScript, WaitCountsGameTime) {
@@ -78,6 +85,7 @@ TEST(InputScript, BadScriptsNameTheLine) {
         {"click \"unclosed\n", "unclosed quote"},
         {"key f1\n", "a key is escape, or left"},
         {"key shift+\n", "a key is escape, or left"},
+        {"key ctrl+q\n", "a key is escape, or left"},
         {"wait 1e300\n", "not a number"},
         {std::string("wait 1\r\nwait 2\0 tap 1 1\n", 22), "test.input:2: a NUL byte"},
         {"wait 1\rjump\r\n", "test.input:2: unknown command \"jump\""},

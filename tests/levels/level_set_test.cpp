@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frontend/headless/input_script.h"
+#include "flow/level_par.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
 #include "solver/board_reader.h"
@@ -128,6 +129,9 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     std::string error;
     ASSERT_TRUE(SolveLevel(world, level, r, error)) << error;
     ASSERT_TRUE(r.result.fewest.found) << level << " cannot be won";
+    // The scene carries its par, the solver's fewest slides, for the game to read.
+    EXPECT_EQ(LevelPar::Of(world), static_cast<int>(r.result.fewest.slides.size()))
+        << level << ": run scripts/level-table";
     EXPECT_FALSE(r.result.start.won) << level << " is won before the first slide";
     // Scripts the solver wrote must be what it writes now; one written by hand only has to win.
     std::string committed = ReadFile(kContent + "/solutions/" + level + ".input");

@@ -147,12 +147,23 @@ TEST(InputRecorder, WritesAScriptThatParsesWithWaitsBetweenEvents) {
         s.mouseReleased = true;
     });
     frame([](InputState& s) { s.escapePressed = true; });
+    frame([](InputState& s) {
+        s.PressKey(Key::Ctrl);
+        s.PressKey(Key::Z);
+    });
+    frame([](InputState& s) {
+        s.ReleaseKey(Key::Ctrl);
+        s.ReleaseKey(Key::Z);
+        s.PressKey(Key::Backspace);
+    });
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseInputScript(rec.Text(), "recorded", commands, error)) << error;
     std::vector<std::string> verbs;
     for (const ScriptCommand& c : commands) verbs.push_back(c.verb);
-    EXPECT_EQ(verbs, (std::vector<std::string>{"wait", "press", "move", "release", "key"}));
+    EXPECT_EQ(verbs, (std::vector<std::string>{"wait", "press", "move", "release", "key", "key", "key"}));
+    EXPECT_EQ(commands[5].args[0], "ctrl+z");
+    EXPECT_EQ(commands[6].args[0], "backspace");
     // Positions are scaled from the 640 x 360 window to the 1280 x 720 replay.
     EXPECT_EQ(commands[1].args, (std::vector<std::string>{"200", "400"}));
     EXPECT_NEAR(std::stod(commands[0].args[0]), 1.0, 1e-3);

@@ -25,6 +25,7 @@ int RunHeadless(const RunOptions& options) {
         return kExitBadInput;
     }
     world->SetWaitForLoads(true);
+    world->SetSliceByAmount(true);
     InputScriptPlayer player(std::move(commands), options.inputFile);
     bool hasScript = !options.inputFile.empty();
     // Without a frame count or a time the run lasts as long as its script (or one frame).

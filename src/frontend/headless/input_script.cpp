@@ -88,7 +88,9 @@ struct KeyName {
 };
 const KeyName kKeyNames[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
                              {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
-                             {"shift", Key::Shift}, {"r", Key::R},         {"tab", Key::Tab}};
+                             {"shift", Key::Shift}, {"r", Key::R},         {"tab", Key::Tab},
+                             {"backspace", Key::Backspace}, {"z", Key::Z}, {"y", Key::Y},
+                             {"ctrl", Key::Ctrl}};
 
 bool KeyByName(const std::string& name, Key& out) {
     for (const KeyName& k : kKeyNames)
@@ -195,7 +197,7 @@ bool ParseInputScript(const std::string& text, const std::string& file,
         std::vector<Key> chord;
         if (c.verb == "key" && c.args[0] != "escape" && !ParseKeyChord(c.args[0], chord))
             return fail("a key is escape, or left, right, up, down, enter, space, shift, r, tab, "
-                        "with shift+ or enter+ before it");
+                        "backspace, z, y, with shift+, enter+ or ctrl+ before it");
         out.push_back(std::move(c));
     }
     return true;
@@ -234,8 +236,8 @@ bool InputScriptPlayer::Aim(World& world, const std::string& target, Vec3 offset
 
 bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
     const auto& a = c.args;
-    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, false}); };
-    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, false}); };
+    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, {}}); };
+    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, {}}); };
     auto glide = [&](bool isMouse, Vec2 from, Vec2 to, int frames) {
         for (int i = 1; i <= frames; ++i) {
             Vec2 p = from + (to - from) * (static_cast<float>(i) / frames);

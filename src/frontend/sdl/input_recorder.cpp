@@ -58,14 +58,17 @@ void InputRecorder::Record(const InputState& in, double t, Vec2 windowSize) {
         touchDown_ = false;
     }
     if (in.escapePressed) Emit("key escape", t);
-    // Game keys as the script's chords: Shift or Enter held with the key pressed.
-    static const char* names[] = {"left", "right", "up", "down", "enter", "space", "shift", "r", "tab"};
+    // Game keys as the script's chords: Shift, Enter or Control held with the key pressed.
+    static const char* names[] = {"left", "right", "up",    "down",      "enter", "space", "shift",
+                                  "r",    "tab",   "backspace", "z",     "y",     "ctrl"};
+    static_assert(sizeof(names) / sizeof(names[0]) == kGameKeyCount);
     for (size_t i = 0; i < kGameKeyCount; ++i) {
         Key k = static_cast<Key>(i);
-        if (!in.Pressed(k) || k == Key::Shift) continue;
+        if (!in.Pressed(k) || k == Key::Shift || k == Key::Ctrl) continue;
         std::string chord = names[i];
         if (k != Key::Enter && in.Held(Key::Enter)) chord = "enter+" + chord;
         if (in.Held(Key::Shift)) chord = "shift+" + chord;
+        if (in.Held(Key::Ctrl)) chord = "ctrl+" + chord;
         Emit("key " + chord, t);
     }
 }

@@ -1,6 +1,6 @@
 // Writes what the player does in the window as an input script (docs/input-script.md): mouse
-// presses, moves and releases, touch 0 beginning, moving and ending, and Escape, with the game
-// time between them as waits. Positions are scaled to the screen size of a headless replay.
+// presses, moves and releases, touch 0 beginning, moving and ending, Escape and the undo and redo
+// keys, with the game time between them as waits. Positions are scaled to the screen size of a headless replay.
 #pragma once
 
 #include <string>

@@ -38,6 +38,11 @@ bool GameKey(SDL_Keycode code, Key& out) {
         case SDLK_RSHIFT: out = Key::Shift; return true;
         case SDLK_r: out = Key::R; return true;
         case SDLK_TAB: out = Key::Tab; return true;
+        case SDLK_BACKSPACE: out = Key::Backspace; return true;
+        case SDLK_z: out = Key::Z; return true;
+        case SDLK_y: out = Key::Y; return true;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: out = Key::Ctrl; return true;
         default: return false;
     }
 }

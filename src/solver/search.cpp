@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace ember::solve {
@@ -285,59 +287,147 @@ Verdict Judge(const Prepared& p, const Arrangement& a, const std::vector<int>& o
     return JudgeSpread(v);
 }
 
-// Arrangements packed one byte per mobile object, in one arena, with an open-addressing index
-// whose slots keep a part of the hash so that most probes skip the key comparison.
-class ArrangementSet {
+// A growing array in chunks that never move: growing copies nothing, and freeing it is a few
+// hundred frees rather than one per small block.
+template <class T>
+class ChunkedArray {
 public:
-    explicit ArrangementSet(size_t width) : width_(width) { Resize(1 << 16); }
-    size_t Size() const { return count_; }
-    const uint8_t* At(int64_t i) const { return &arena_[static_cast<size_t>(i) * width_]; }
-    // Index of the arrangement, adding it when new; `added` tells which.
-    int64_t Insert(const uint8_t* key, bool& added) {
-        if ((count_ + 1) * 2 > table_.size()) Grow();
-        uint64_t h = Hash(key);
-        uint32_t tag = static_cast<uint32_t>(h);
-        for (size_t slot = h >> shift_;; slot = (slot + 1) & (table_.size() - 1)) {
-            uint64_t e = table_[slot];
-            if (e == 0) {
-                arena_.insert(arena_.end(), key, key + width_);
-                table_[slot] = (static_cast<uint64_t>(tag) << 32) | (count_ + 1);
-                added = true;
-                return static_cast<int64_t>(count_++);
-            }
-            int64_t i = static_cast<int64_t>(e & 0xffffffffu) - 1;
-            if (static_cast<uint32_t>(e >> 32) == tag && std::memcmp(At(i), key, width_) == 0) {
-                added = false;
-                return i;
-            }
-        }
+    void push_back(const T& v) {
+        if (size_ % kChunk == 0) chunks_.emplace_back(new T[kChunk]);
+        chunks_.back()[size_ % kChunk] = v;
+        ++size_;
+    }
+    const T& operator[](int64_t i) const {
+        size_t n = static_cast<size_t>(i);
+        return chunks_[n / kChunk][n % kChunk];
     }
 
 private:
+    static constexpr size_t kChunk = 8192;
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    size_t size_ = 0;
+};
+
+// Arrangements packed one byte per mobile object, in chunks, with an open-addressing index
+// whose slots keep a part of the hash so that most probes skip the key comparison. The index
+// grows a little at a time: the entries move over to the larger table a few per insert while
+// lookups still see the old one, so no single insert stalls a frame's slice of the search.
+class ArrangementSet {
+public:
+    explicit ArrangementSet(size_t width) : width_(width) {
+        table_.Allocate(1 << 16);
+        table_.Clear(table_.size);
+    }
+    size_t Size() const { return count_; }
+    const uint8_t* At(int64_t i) const {
+        size_t n = static_cast<size_t>(i);
+        return chunks_[n / kChunkEntries].get() + (n % kChunkEntries) * width_;
+    }
+    // Index of the arrangement, adding it when new; `added` tells which.
+    int64_t Insert(const uint8_t* key, bool& added) {
+        if (!old_.Empty()) MoveSome();
+        PrepareNext();
+        if ((count_ + 1) * 2 > table_.size) Grow();
+        uint64_t h = Hash(key);
+        size_t empty = 0;
+        int64_t found = Find(table_, key, h, &empty);
+        if (found < 0 && !old_.Empty()) found = Find(old_, key, h, nullptr);
+        if (found >= 0) {
+            added = false;
+            return found;
+        }
+        if (count_ % kChunkEntries == 0) chunks_.emplace_back(new uint8_t[kChunkEntries * width_]);
+        std::memcpy(chunks_.back().get() + (count_ % kChunkEntries) * width_, key, width_);
+        table_.slots[empty] = Slot(h, count_);
+        added = true;
+        return static_cast<int64_t>(count_++);
+    }
+
+private:
+    struct Table {
+        std::unique_ptr<uint64_t[]> slots;  // 0 empty, else (hash tag << 32) | (index + 1)
+        size_t size = 0;
+        int shift = 48;
+        size_t zeroed = 0;  // slots cleared so far: a table is used once all are
+        void Allocate(size_t n) {
+            slots.reset(new uint64_t[n]);  // cleared in pieces (Clear), not here
+            size = n;
+            zeroed = 0;
+            shift = 64;
+            for (size_t s = n; s > 1; s >>= 1) --shift;
+        }
+        void Clear(size_t n) {
+            size_t end = std::min(size, zeroed + n);
+            std::fill(slots.get() + zeroed, slots.get() + end, 0);
+            zeroed = end;
+        }
+        bool Empty() const { return size == 0; }
+    };
+    // Entries moved to the new table per insert while the index grows: all are over long before
+    // the new table fills.
+    static constexpr size_t kMovesPerInsert = 4;
+    // The next, larger table is cleared this many slots per insert from a quarter load on, so it
+    // is ready when the half load calls for it (it needs 16 per insert; clearing a large table
+    // at once would stall a slice).
+    static constexpr size_t kClearsPerInsert = 32;
+
+    static uint64_t Slot(uint64_t h, size_t index) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(h)) << 32) | (index + 1);
+    }
     uint64_t Hash(const uint8_t* key) const {
         uint64_t h = 1469598103934665603ull;
         for (size_t i = 0; i < width_; ++i) h = (h ^ key[i]) * 1099511628211ull;
         return (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
     }
-    void Resize(size_t slots) {
-        table_.assign(slots, 0);
-        shift_ = 64;
-        for (size_t s = slots; s > 1; s >>= 1) --shift_;
-    }
-    void Grow() {
-        Resize(table_.size() * 2);
-        for (size_t i = 0; i < count_; ++i) {
-            uint64_t h = Hash(At(static_cast<int64_t>(i)));
-            size_t slot = h >> shift_;
-            while (table_[slot] != 0) slot = (slot + 1) & (table_.size() - 1);
-            table_[slot] = (static_cast<uint64_t>(static_cast<uint32_t>(h)) << 32) | (i + 1);
+    // The entry's index, or -1 with the first empty slot of its probe in `empty`.
+    int64_t Find(const Table& t, const uint8_t* key, uint64_t h, size_t* empty) const {
+        uint32_t tag = static_cast<uint32_t>(h);
+        for (size_t slot = h >> t.shift;; slot = (slot + 1) & (t.size - 1)) {
+            uint64_t e = t.slots[slot];
+            if (e == 0) {
+                if (empty) *empty = slot;
+                return -1;
+            }
+            int64_t i = static_cast<int64_t>(e & 0xffffffffu) - 1;
+            if (static_cast<uint32_t>(e >> 32) == tag && std::memcmp(At(i), key, width_) == 0) return i;
         }
     }
+    void Place(size_t index) {
+        uint64_t h = Hash(At(static_cast<int64_t>(index)));
+        size_t slot = h >> table_.shift;
+        while (table_.slots[slot] != 0) slot = (slot + 1) & (table_.size - 1);
+        table_.slots[slot] = Slot(h, index);
+    }
+    void PrepareNext() {
+        if (count_ * 4 < table_.size) return;
+        if (next_.Empty()) next_.Allocate(table_.size * 2);
+        next_.Clear(kClearsPerInsert);
+    }
+    void Grow() {
+        while (!old_.Empty()) MoveSome();
+        if (next_.Empty()) next_.Allocate(table_.size * 2);
+        next_.Clear(next_.size);
+        old_ = std::move(table_);
+        table_ = std::move(next_);
+        next_ = Table{};
+        moved_ = 0;
+        movedEnd_ = count_;
+    }
+    void MoveSome() {
+        for (size_t n = 0; n < kMovesPerInsert && moved_ < movedEnd_; ++n) Place(moved_++);
+        if (moved_ == movedEnd_) old_ = Table{};
+    }
+    // The keys, in chunks that are never moved: growing copies nothing.
+    static constexpr size_t kChunkEntries = 4096;
     size_t width_;
     size_t count_ = 0;
-    int shift_ = 48;
-    std::vector<uint8_t> arena_;
-    std::vector<uint64_t> table_;  // 0 empty, else (hash tag << 32) | (index + 1)
+    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+    Table table_;
+    Table next_;  // being cleared for the next growth
+    // While growing: the previous table, and the entries [moved_, movedEnd_) found only there.
+    Table old_;
+    size_t moved_ = 0;
+    size_t movedEnd_ = 0;
 };
 
 }  // namespace
@@ -396,57 +486,71 @@ std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object)
     return out;
 }
 
-SearchResult Search(const Board& board, const SearchLimits& limits) {
-    auto t0 = std::chrono::steady_clock::now();
+struct SlideSearch::State {
+    Board board;
+    SearchLimits limits;
+    Prepared p;
     SearchResult r;
-    Prepared p = Prepare(board);
-    const int bonusTotal = board.BonusCount();
+    int bonusTotal = 0;
+    bool wantBonus = false;
+    size_t width = 0;
+    ArrangementSet set{1};
+    ChunkedArray<int64_t> parent;
+    ChunkedArray<Slide> via;
+    std::vector<uint8_t> key;
+    std::vector<int> occupant, partTile, occ2, pt2;
+    bool hasGates = false;
+    Arrangement cur, next;
+    int64_t head = 0;
+    bool done = false;
+    double seconds = 0;
 
-    Arrangement a = StartArrangement(board);
-    const size_t width = p.mobile.size();
-    ArrangementSet set(std::max<size_t>(width, 1));
-    std::vector<int64_t> parent;
-    std::vector<Slide> via;
-    auto pack = [&](const Arrangement& arr, std::vector<uint8_t>& key) {
+    State(const Board& b, const SearchLimits& l) : board(b), limits(l) {}
+
+    void Pack(const Arrangement& arr) {
         key.assign(std::max<size_t>(width, 1), 0);
         for (size_t i = 0; i < width; ++i) key[i] = static_cast<uint8_t>(arr[p.mobile[i]]);
-    };
-    auto unpack = [&](int64_t index, Arrangement& arr) {
-        const uint8_t* key = set.At(index);
-        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = key[i];
-    };
-    auto slidesTo = [&](int64_t index) {
+    }
+    void Unpack(int64_t index, Arrangement& arr) const {
+        const uint8_t* k = set.At(index);
+        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = k[i];
+    }
+    std::vector<Slide> SlidesTo(int64_t index) const {
         std::vector<Slide> out;
         for (int64_t i = index; parent[i] >= 0; i = parent[i]) out.push_back(via[i]);
         return std::vector<Slide>(out.rbegin(), out.rend());
-    };
+    }
 
-    std::vector<uint8_t> key;
-    bool added = false;
-    pack(a, key);
-    set.Insert(key.data(), added);
-    parent.push_back(-1);
-    via.push_back({});
+    void Begin() {
+        p = Prepare(board);
+        bonusTotal = board.BonusCount();
+        wantBonus = limits.wantAllBonus && bonusTotal > 0;
+        cur = StartArrangement(board);
+        width = p.mobile.size();
+        set = ArrangementSet(std::max<size_t>(width, 1));
+        bool added = false;
+        Pack(cur);
+        set.Insert(key.data(), added);
+        parent.push_back(-1);
+        via.push_back({});
+        for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
+    }
 
-    std::vector<int> occupant, partTile, occ2, pt2;
-    bool hasGates = false;
-    for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
-    Arrangement cur = a, next;
-    int64_t head = 0;
-    bool wantBonus = bonusTotal > 0;
-    while (head < static_cast<int64_t>(set.Size())) {
-        unpack(head, cur);
+    // Judges the arrangement at the head of the queue and queues its neighbours; true when the
+    // search has what it wants.
+    bool Expand() {
+        Unpack(head, cur);
         Occupy(p, cur, occupant, partTile);
         Verdict v = Judge(p, cur, occupant, partTile);
         ++r.explored;
         if (head == 0) r.start = v;
         if (v.won && !r.fewest.found) {
-            r.fewest = {true, slidesTo(head), v};
+            r.fewest = {true, SlidesTo(head), v};
             if (bonusTotal == 0) r.allBonus = r.fewest;
         }
         if (v.won && wantBonus && !r.allBonus.found && v.bonusesCollected >= bonusTotal)
-            r.allBonus = {true, slidesTo(head), v};
-        if (r.fewest.found && (r.allBonus.found || !wantBonus)) break;
+            r.allBonus = {true, SlidesTo(head), v};
+        if (r.fewest.found && (r.allBonus.found || !wantBonus)) return true;
 
         for (size_t m = 0; m < width; ++m) {
             int o = p.mobile[m];
@@ -470,7 +574,8 @@ SearchResult Search(const Board& board, const SearchLimits& limits) {
                     }
                     Settle(p, next, occ2, pt2);
                 }
-                pack(next, key);
+                Pack(next);
+                bool added = false;
                 set.Insert(key.data(), added);
                 if (added) {
                     parent.push_back(head);
@@ -481,13 +586,55 @@ SearchResult Search(const Board& board, const SearchLimits& limits) {
         ++head;
         if (static_cast<int64_t>(set.Size()) > limits.maxArrangements) {
             r.hitLimit = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+SlideSearch::SlideSearch(const Board& board, const SearchLimits& limits)
+    : s_(std::make_unique<State>(board, limits)) {
+    auto t0 = std::chrono::steady_clock::now();
+    s_->Begin();
+    s_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+SlideSearch::~SlideSearch() = default;
+SlideSearch::SlideSearch(SlideSearch&&) noexcept = default;
+SlideSearch& SlideSearch::operator=(SlideSearch&&) noexcept = default;
+
+bool SlideSearch::Run(std::chrono::steady_clock::time_point deadline, int64_t maxArrangements) {
+    State& s = *s_;
+    if (s.done) return true;
+    auto t0 = std::chrono::steady_clock::now();
+    // The clock is read every few arrangements: one expansion takes microseconds.
+    constexpr int kBetweenClockReads = 16;
+    for (int64_t i = 0;; ++i) {
+        if (s.head >= static_cast<int64_t>(s.set.Size()) || s.Expand()) {
+            s.done = true;
             break;
         }
+        if (i + 1 >= maxArrangements) break;
+        if (i % kBetweenClockReads == kBetweenClockReads - 1 && std::chrono::steady_clock::now() >= deadline)
+            break;
     }
-    r.exhausted = !r.hitLimit && head >= static_cast<int64_t>(set.Size());
-    r.reached = static_cast<int64_t>(set.Size());
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return r;
+    auto t1 = std::chrono::steady_clock::now();
+    s.seconds += std::chrono::duration<double>(t1 - t0).count();
+    if (s.done) {
+        s.r.exhausted = !s.r.hitLimit && s.head >= static_cast<int64_t>(s.set.Size());
+        s.r.reached = static_cast<int64_t>(s.set.Size());
+    }
+    s.r.seconds = s.seconds;
+    return s.done;
+}
+
+bool SlideSearch::Done() const { return s_->done; }
+const SearchResult& SlideSearch::Result() const { return s_->r; }
+
+SearchResult Search(const Board& board, const SearchLimits& limits) {
+    SlideSearch search(board, limits);
+    search.Run(std::chrono::steady_clock::time_point::max());
+    return search.Result();
 }
 
 }  // namespace ember::solve

@@ -2,7 +2,9 @@
 // each judged by a fast model of the shadow spread (spread_model.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct SearchLimits {
     // Slide only objects a press through the camera can reach (a taller piece in front hides a
     // low one); off for boards without a camera.
     bool onlyPickable = true;
+    // Also look for the fewest slides that collect every bonus (the level table's second figure).
+    bool wantAllBonus = true;
 };
 
 struct SearchResult {
@@ -38,6 +42,26 @@ struct SearchResult {
     bool hitLimit = false;
     double seconds = 0;
     Verdict start;          // the level as it opens
+};
+
+// The search run a slice at a time, so that a frame can give it a few milliseconds and draw on.
+class SlideSearch {
+public:
+    SlideSearch(const Board& board, const SearchLimits& limits = {});
+    ~SlideSearch();
+    SlideSearch(SlideSearch&&) noexcept;
+    SlideSearch& operator=(SlideSearch&&) noexcept;
+
+    // Searches until `deadline`, or `maxArrangements` more have been judged, or it is done; true
+    // once done.
+    bool Run(std::chrono::steady_clock::time_point deadline, int64_t maxArrangements = INT64_MAX);
+    bool Done() const;
+    // What has been found so far; complete once done.
+    const SearchResult& Result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
 };
 
 // Searches until both solutions are found or nothing new can be reached.

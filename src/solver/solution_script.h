@@ -16,6 +16,8 @@ constexpr float kSecondsBetweenSlides = 0.5f;
 std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title);
 // Whether a script's first line is the one SolutionScript writes.
 bool IsSolverScript(const std::string& firstLine);
+// The node a swipe of the object should aim at in an arrangement: the part a press reaches.
+std::string AimNode(const Board& board, const Arrangement& a, int object);
 // Node path of the start object, which the script taps.
 std::string StartObjectPath(const Board& board);
 
