@@ -13,10 +13,10 @@
 #include "frontend/headless/session.h"
 #include "frontend/run_options.h"
 #include "frontend/sdl/audio_device.h"
-#include "frontend/sdl/frame_renderer.h"
+#include "frontend/gl/frame_renderer.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_recorder.h"
-#include "frontend/sdl/screenshot.h"
+#include "frontend/gl/screenshot.h"
 #include "frontend/sdl/sdl_input.h"
 #include "platform/world.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/screenshot.h"
+#include "frontend/gl/screenshot.h"
 
 #include <vector>
 

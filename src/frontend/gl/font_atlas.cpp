@@ -1,4 +1,4 @@
-#include "frontend/sdl/font_atlas.h"
+#include "frontend/gl/font_atlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/sdl/view_math.h"
-#include "frontend/sdl/world_draw_list.h"
+#include "frontend/gl/view_math.h"
+#include "frontend/gl/world_draw_list.h"
 #include "platform/node.h"
 #include "platform/ui.h"
 #include "platform/world.h"

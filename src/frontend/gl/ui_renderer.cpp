@@ -1,11 +1,11 @@
-#include "frontend/sdl/ui_renderer.h"
+#include "frontend/gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/sdl/shaders.h"
+#include "frontend/gl/shaders.h"
 
 namespace ember::gl {
 

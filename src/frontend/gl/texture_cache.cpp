@@ -1,4 +1,4 @@
-#include "frontend/sdl/texture_cache.h"
+#include "frontend/gl/texture_cache.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

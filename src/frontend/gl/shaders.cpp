@@ -1,4 +1,4 @@
-#include "frontend/sdl/shaders.h"
+#include "frontend/gl/shaders.h"
 
 namespace ember::gl::shaders {
 

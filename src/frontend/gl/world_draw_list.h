@@ -2,7 +2,7 @@
 // renderer with its own material, the lights, the particles of every emitter, and the UI.
 #pragma once
 
-#include "frontend/sdl/draw_list.h"
+#include "frontend/gl/draw_list.h"
 
 namespace ember {
 class World;

@@ -1,6 +1,6 @@
-#include "frontend/sdl/frame_renderer.h"
+#include "frontend/gl/frame_renderer.h"
 
-#include "frontend/sdl/world_draw_list.h"
+#include "frontend/gl/world_draw_list.h"
 
 namespace ember::gl {
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/shader_program.h"
+#include "frontend/gl/shader_program.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/mesh_cache.h"
+#include "frontend/gl/mesh_cache.h"
 
 #include <cstddef>
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sdl/draw_list.h"
-#include "frontend/sdl/font_atlas.h"
-#include "frontend/sdl/shader_program.h"
-#include "frontend/sdl/sprite_vertices.h"
-#include "frontend/sdl/texture_cache.h"
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/font_atlas.h"
+#include "frontend/gl/shader_program.h"
+#include "frontend/gl/sprite_vertices.h"
+#include "frontend/gl/texture_cache.h"
 
 namespace ember::gl {
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/scene_renderer.h"
+#include "frontend/gl/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/sdl/shaders.h"
+#include "frontend/gl/shaders.h"
 
 namespace ember::gl {
 

@@ -1,8 +1,8 @@
-#include "frontend/sdl/world_draw_list.h"
+#include "frontend/gl/world_draw_list.h"
 
 #include <cmath>
 
-#include "frontend/sdl/view_math.h"
+#include "frontend/gl/view_math.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/particles.h"
