@@ -37,8 +37,8 @@ class Camera;
 class UIPointer;
 struct SceneDesc;
 
-// An asynchronous scene load: parsing runs in the background, the switch happens on the main
-// thread at the end of a frame.
+// An asynchronous scene load: parsing runs in the background (or in slices across frames where
+// there are no threads), the switch happens on the main thread at the end of a frame.
 class LoadOperation {
 public:
     float Progress() const { return progress_; }  // 0..1
@@ -153,6 +153,9 @@ public:
     // Headless runs wait for a background parse at the next safe point, so that the frame of a
     // scene switch never depends on thread timing (replays stay identical).
     void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }
+    // Without threads (the browser) a load runs on the main thread in slices, one per frame:
+    // the loading screen draws before the parse, after it, and at the switch.
+    void SetBackgroundLoads(bool onThread) { backgroundLoads_ = onThread; }
     using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
@@ -205,6 +208,11 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     bool inStep_ = false;
     bool waitForLoads_ = false;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool backgroundLoads_ = false;
+#else
+    bool backgroundLoads_ = true;
+#endif
 
     std::vector<std::string> sceneList_;
     std::string activeScene_;

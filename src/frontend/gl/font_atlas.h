@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 namespace ember::gl {
 

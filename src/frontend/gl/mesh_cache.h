@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 #include "platform/mesh.h"
 

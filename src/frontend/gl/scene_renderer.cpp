@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -166,9 +167,11 @@ std::vector<float> SceneRenderer::ShadowKey(const DrawList& list, const glm::mat
     for (const MeshDraw& d : list.meshes) {
         if (!CastsShadow(d)) continue;
         const MeshData* mesh = d.mesh.get();
+        // The mesh's address as two floats, whatever the size of a pointer.
+        uint64_t address = reinterpret_cast<uintptr_t>(mesh);
         float id[2];
-        static_assert(sizeof(id) == sizeof(mesh));
-        std::memcpy(id, &mesh, sizeof(mesh));
+        static_assert(sizeof(id) == sizeof(address));
+        std::memcpy(id, &address, sizeof(address));
         key.insert(key.end(), id, id + 2);
         key.insert(key.end(), &d.model[0][0], &d.model[0][0] + 16);
     }

@@ -43,7 +43,7 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::Build(const char* vs, const char* fs, std::string* error,
                           const std::string& defines) {
-    bool es = !epoxy_is_desktop_gl();
+    bool es = !IsDesktopGl();
     GLuint v = Compile(GL_VERTEX_SHADER, AdaptShaderSource(vs, es, defines), error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, AdaptShaderSource(fs, es, defines), error);

@@ -2,7 +2,7 @@
 // and colour (4) floats, streamed anew every frame.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 namespace ember::gl {
 

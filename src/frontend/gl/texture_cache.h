@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 #include <glm/glm.hpp>
 
 namespace ember::gl {
