@@ -18,7 +18,12 @@ class World;
 
 namespace ember::gl {
 
+#ifdef __EMSCRIPTEN__
+// A Latin-1 subset of the same font, packed with the browser build's content.
+constexpr const char* kFontPath = "/fonts/DejaVuSans.ttf";
+#else
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
 
 class FrameRenderer {
 public:

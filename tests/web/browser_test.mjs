@@ -1,0 +1,89 @@
+// The browser build played on a phone in headless Chromium: main menu and tutorial by taps,
+// Level01 won with its shipped solution as real touch swipes, the win screen checked, the page
+// reloaded and the progress found again in the level selection; in portrait and in landscape,
+// each with a fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
+//   node tests/web/browser_test.mjs [--site build/web/site] [--out build/web/screenshots]
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {openPhone, startServer, repoRoot} from './phone.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const site = path.resolve(option('--site', path.join(repoRoot, 'build/web/site')));
+const out = path.resolve(option('--out', path.join(repoRoot, 'build/web/screenshots')));
+fs.mkdirSync(out, {recursive: true});
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok     ' + what); }
+  else { failed++; console.log('FAILED ' + what); }
+  return ok;
+}
+
+async function playThrough(server, orientation) {
+  const portrait = orientation === 'portrait';
+  const phone = await openPhone(server.url, portrait ? 390 : 844, portrait ? 844 : 390);
+  const shot = (name) => phone.screenshot(path.join(out, `${orientation}-${name}.png`));
+  try {
+    await phone.waitReady();
+    let s = await phone.state();
+    check(s.scene === 'MainMenu', `${orientation}: the page opens on the main menu`);
+    check(!phone.buttonNamed(s, 'Quit'), `${orientation}: no Quit button on a page`);
+    await shot('main-menu');
+
+    await phone.tapButton('Play');
+    await phone.waitScene('Tutorial', 20);
+    check(true, `${orientation}: Play opens the tutorial`);
+    // Each step ends with a continue prompt: tap until the tutorial hands over to the first level.
+    for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
+      await phone.tapAt(phone.width / 2, phone.height / 2);
+      await phone.sleep(700);
+    }
+    await phone.waitScene('Level01_4x4Easy', 20);
+    check(true, `${orientation}: the tutorial ends in Level01`);
+
+    await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
+                             () => shot('level'));
+    s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
+    check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
+    check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);
+    check(s.prefs && Object.keys(s.prefs).some((k) => k.includes('Level01')), `${orientation}: the win is stored`);
+    await phone.sleep(1500);
+    await shot('win');
+
+    // Progress survives a reload: the level selection shows Level01's coal and its bonus.
+    await phone.reload();
+    await phone.waitReady();
+    await phone.tapButton('Levels');
+    s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
+    const level01 = s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    check(level01 && level01.coal, `${orientation}: after a reload Level01 shows its coal`);
+    check(level01 && level01.taken > 0, `${orientation}: after a reload Level01 shows its bonus taken (${level01 && level01.taken})`);
+    await phone.sleep(500);
+    await shot('level-select');
+    const errors = s.log.filter((line) => !/^audio/.test(line));
+    check(errors.length === 0, `${orientation}: nothing in the error log (${errors.join(' | ')})`);
+    check(phone.pageErrors.length === 0, `${orientation}: no page errors (${phone.pageErrors.join(' | ')})`);
+  } catch (e) {
+    check(false, `${orientation}: ${e.message}`);
+    await shot('failure').catch(() => {});
+  } finally {
+    await phone.close();
+  }
+}
+
+const server = await startServer(site);
+try {
+  await playThrough(server, 'portrait');
+  await playThrough(server, 'landscape');
+} finally {
+  server.stop();
+}
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
