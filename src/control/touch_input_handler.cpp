@@ -131,7 +131,11 @@ NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
 void TouchInputHandler::HandleMoveObject(NeighborDirection aDirection, bool aAnimate) {
     ObjectOnGrid* object = myobjectToMove.Get();
     if (!object || aDirection == NeighborDirection::Invalid) return;
-    if (!object->TryMove(aDirection, aAnimate)) return;
+    if (!object->TryMove(aDirection, aAnimate)) {
+        GetWorld().Haptics().Request(Haptic::RefusedSlide);
+        return;
+    }
+    GetWorld().Haptics().Request(Haptic::Slide);
     myTimeSincePress = 0;
     object->SetInPlace();
     if (mySoundManager)

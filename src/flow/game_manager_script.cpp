@@ -110,7 +110,10 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
     if (aScreen) myShownScreens.emplace_back(GetWorld().Instantiate(aScreen));
 }
 
-void GameManagerScript::ShowWinScreen() { ShowScreen(myWinScreen); }
+void GameManagerScript::ShowWinScreen() {
+    GetWorld().Haptics().Request(Haptic::Win);
+    ShowScreen(myWinScreen);
+}
 
 void GameManagerScript::ShowLoseScreen() { ShowScreen(myLoseScreen); }
 

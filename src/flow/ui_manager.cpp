@@ -82,6 +82,7 @@ void UIManager::GoToSettings() {
     if (myMusicToggle) myMusicToggle->SetIsOn(SettingOr(prefs, "SettingsMusic", true));
     if (myLeftHandedToggle)
         myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
+    if (myVibrationToggle) myVibrationToggle->SetIsOn(SettingOr(prefs, "SettingsVibration", true));
 }
 
 void UIManager::GoToCredits() {
@@ -102,6 +103,7 @@ void UIManager::GoToMainMenu() {
 void UIManager::SaveSettings() {
     SetLeftHandedMode(myLeftHandedToggle && myLeftHandedToggle->isOn);
     SetMusic(myMusicToggle && myMusicToggle->isOn);
+    if (myVibrationToggle) SetVibration(myVibrationToggle->isOn);
 }
 
 void UIManager::SetLeftHandedMode(bool aValue) {
@@ -109,6 +111,10 @@ void UIManager::SetLeftHandedMode(bool aValue) {
 }
 
 void UIManager::SetMusic(bool aValue) { GetWorld().Prefs().SetInt("SettingsMusic", aValue ? 1 : 0); }
+
+void UIManager::SetVibration(bool aValue) {
+    GetWorld().Prefs().SetInt("SettingsVibration", aValue ? 1 : 0);
+}
 
 void UIManager::ResetProgressPrompt() {
     SetActive(myBackToMainMenuButtons, false);
@@ -198,6 +204,7 @@ void UIManager::FirstFrame() {
         if (myMusicToggle) myMusicToggle->isOn = SettingOr(prefs, "SettingsMusic", true);
         if (myLeftHandedToggle)
             myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
+        if (myVibrationToggle) myVibrationToggle->isOn = SettingOr(prefs, "SettingsVibration", true);
     }
 }
 
@@ -218,6 +225,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Field("mySettings", &UIManager::mySettings);
     k.Field("myMusicToggle", &UIManager::myMusicToggle);
     k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
+    k.Field("myVibrationToggle", &UIManager::myVibrationToggle);
     k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
     k.Field("myResetPrompt", &UIManager::myResetPrompt);
     k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
@@ -238,6 +246,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("SaveSettings", &UIManager::SaveSettings);
     k.Operation("SetLeftHandedMode", &UIManager::SetLeftHandedMode);
     k.Operation("SetMusic", &UIManager::SetMusic);
+    k.Operation("SetVibration", &UIManager::SetVibration);
     k.Operation("ResetProgressPrompt", &UIManager::ResetProgressPrompt);
     k.Operation("DontResetProgess", &UIManager::DontResetProgess);
     k.Operation("ResetProgress", &UIManager::ResetProgress);

@@ -29,6 +29,7 @@ public:
     Ref<Node> mySettings;
     Ref<UIToggle> myMusicToggle;
     Ref<UIToggle> myLeftHandedToggle;
+    Ref<UIToggle> myVibrationToggle;  // shown only where the device can vibrate
     Ref<Node> mySettingsButtons;
     Ref<Node> myResetPrompt;
     Ref<Node> myLevelNamePanel;
@@ -55,6 +56,7 @@ public:
     void SaveSettings();
     void SetLeftHandedMode(bool aValue);
     void SetMusic(bool aValue);
+    void SetVibration(bool aValue);
     void ResetProgressPrompt();
     void DontResetProgess();
     void ResetProgress();

@@ -209,6 +209,7 @@ void World::RunFirstFrameSteps() {
 
 void World::Step(float realSeconds) {
     inStep_ = true;
+    haptics_.Clear();  // a frontend that vibrates has taken the last frame's
     time_.realDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
     time_.time += time_.deltaTime;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -89,6 +90,7 @@ public:
     ContentLibrary& Content() { return *content_; }
     // Every audio channel's sound; advanced by Step unless a sound device drives it.
     Mixer& Audio() { return *audio_; }
+    HapticRequests& Haptics() { return haptics_; }
     ClipLibrary& Clips() { return *clips_; }  // content/sounds/<name>.wav
     const std::string& ContentDir() const { return contentDir_; }
     // Screen size in pixels, set by the frontend (1280x720 headless).
@@ -190,6 +192,7 @@ private:
     ErrorLog log_;
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
+    HapticRequests haptics_;
     std::unique_ptr<Mixer> audio_;  // declared before the nodes, so it outlives their channels
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<ContentLibrary> content_;

@@ -36,6 +36,13 @@ async function playThrough(server, orientation) {
     check(s.scene === 'MainMenu', `${orientation}: the page opens on the main menu`);
     check(!phone.buttonNamed(s, 'Quit'), `${orientation}: no Quit button on a page`);
     await shot('main-menu');
+    await phone.tapButton('Settings');
+    s = await phone.waitFor((st) => (st.ui.toggles || []).some((t) => t.name === 'Vibration Toggle'), 10);
+    check(true, `${orientation}: the settings offer vibration`);
+    await phone.sleep(300);
+    await shot('settings');
+    await phone.tapButton('Back');
+    await phone.waitFor((st) => phone.buttonNamed(st, 'Play'), 10);
 
     await phone.tapButton('Play');
     await phone.waitScene('Tutorial', 20);
@@ -54,6 +61,9 @@ async function playThrough(server, orientation) {
     check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
     check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);
     check(s.prefs && Object.keys(s.prefs).some((k) => k.includes('Level01')), `${orientation}: the win is stored`);
+    const buzzes = (await phone.vibrations()).map((p) => p.length);
+    check(buzzes.filter((n) => n === 1).length >= 5 && buzzes.includes(5),
+          `${orientation}: the phone buzzes on each slide and on the win (${JSON.stringify(buzzes)})`);
     await phone.sleep(1500);
     await shot('win');
 

@@ -52,6 +52,11 @@ export async function openPhone(url, width, height, {throttle = null, go = true}
     });
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle.cpu});
   }
+  // Vibrations are recorded (headless Chromium has no motor to ask).
+  await page.evaluateOnNewDocument(() => {
+    window.emberpathVibrations = [];
+    navigator.vibrate = (pattern) => { window.emberpathVibrations.push(pattern); return true; };
+  });
   const pageErrors = [];
   page.on('pageerror', (e) => pageErrors.push(String(e.message || e)));
   if (go) await page.goto(url, {waitUntil: 'load', timeout: 120000});
@@ -86,6 +91,7 @@ export async function openPhone(url, width, height, {throttle = null, go = true}
       const start = (await phone.state()).time;
       await phone.waitFor((s) => s.time >= start + seconds, seconds * 20 + 10);
     },
+    vibrations() { return page.evaluate(() => window.emberpathVibrations); },
     buttonNamed(s, name) {
       return ((s.ui && s.ui.buttons) || []).find((b) => b.name === name || b.label === name);
     },
@@ -132,7 +138,17 @@ export async function openPhone(url, width, height, {throttle = null, go = true}
         const [verb, ...a] = words;
         if (verb === 'wait') await phone.waitGameTime(Number(a[0]));
         else if (verb === 'swipe' || verb === 'touch-swipe') {
-          await phone.swipe(a[0], a[1], a[2] ? Number(a[2]) : 1.5);
+          // The board takes input once the intro tour is over: the first slide is tried until
+          // it goes; every later one must go at the first swipe.
+          const name = a[0].split('/').pop();
+          const where = (st) => JSON.stringify((st.gridObjects.find((o) => o.name === name) || {}).parts);
+          const before = where(await phone.state());
+          for (let attempt = 0;; ++attempt) {
+            await phone.swipe(a[0], a[1], a[2] ? Number(a[2]) : 1.5);
+            await phone.waitGameTime(0.3);
+            if (where(await phone.state()) !== before) break;
+            if (swipes > 0 || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
+          }
           if (++swipes === 1 && midway) await midway();
         } else if (verb === 'tap-node' || verb === 'touch-tap-node' || verb === 'click') {
           const p = await phone.locate(a[0]);

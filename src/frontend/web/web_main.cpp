@@ -2,7 +2,8 @@
 // file in IndexedDB, and one world step and frame per animation frame of the page. The page
 // (page/index.html) shows its own progress until the first frame is drawn. Differs from the
 // window: no command line (no scripts, dumps or screenshots; the test hooks below stand in),
-// scene loads run in slices on the main thread, and "Quit" is hidden, as a page cannot close.
+// scene loads run in slices on the main thread, "Quit" is hidden, as a page cannot close, and
+// the phone vibrates on a slide, a refused slide and a win (a setting turns it off).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,7 +19,9 @@
 #include "frontend/web/web_input.h"
 #include "frontend/web/web_storage.h"
 #include "frontend/web/web_view.h"
+#include "platform/haptics.h"
 #include "platform/node.h"
+#include "platform/prefs.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
 
@@ -42,11 +45,33 @@ EM_JS(void, TellPageFirstFrame, (), {
     if (Module.emberFirstFrame) Module.emberFirstFrame();
 });
 
-// A page cannot close itself: the main menu's "Quit" would be a dead button.
-void HideQuit(World& world, const std::string& scene) {
+EM_JS(int, CanVibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
+
+EM_JS(void, Vibrate, (int pattern), {
+    // A tick for a slide, a double knock for a refused one, a flourish for a win.
+    var patterns = [[12], [25, 40, 25], [40, 60, 40, 60, 120]];
+    if (Module.emberVibrate) Module.emberVibrate(patterns[pattern]);
+});
+
+// The main menu as a page can offer it: a page cannot close itself (no "Quit"), and the
+// vibration setting shows where the device can vibrate.
+void FitMainMenu(World& world, const std::string& scene) {
     if (scene != "MainMenu") return;
-    if (Node* menu = world.FindNode("Main Buttons"))
-        if (Node* quit = menu->FindPath("Panel/Buttons/Quit")) quit->SetActive(false);
+    Node* buttons = world.FindNode("Main Buttons");
+    Node* menu = buttons ? buttons->Parent() : nullptr;
+    if (!menu) return;
+    if (Node* quit = menu->FindPath("Main Buttons/Panel/Buttons/Quit")) quit->SetActive(false);
+    Node* toggle = menu->FindPath("Settings/Panel/Settings Buttons/Vibration Toggle");
+    if (toggle && CanVibrate()) toggle->SetActive(true);
+}
+
+void PlayHaptics(World& world) {
+    std::vector<Haptic> pulses = world.Haptics().Take();
+    if (pulses.empty()) return;
+    const PreferenceStore& prefs = world.Prefs();
+    if (prefs.HasKey("SettingsVibration") && prefs.GetInt("SettingsVibration") == 0) return;
+    // One pattern a frame: the strongest asked for.
+    Vibrate(static_cast<int>(*std::max_element(pulses.begin(), pulses.end())));
 }
 
 void Frame() {
@@ -64,6 +89,7 @@ void Frame() {
     g.lastFrameMs = now;
     world.Step(std::clamp(dt, 0.0f, 0.1f));
     g.prefs.AfterFrame(world.Log());
+    PlayHaptics(world);
 
     g.renderer->DrawWorld(world, g.view.pixelWidth, g.view.pixelHeight);
     if (!g.firstFrameShown) {
@@ -118,8 +144,8 @@ int Start() {
         return 1;
     }
     World* world = g->world.get();
-    world->SubscribeSceneLoaded([world](const std::string& scene) { HideQuit(*world, scene); });
-    HideQuit(*world, world->ActiveSceneName());
+    world->SubscribeSceneLoaded([world](const std::string& scene) { FitMainMenu(*world, scene); });
+    FitMainMenu(*world, world->ActiveSceneName());
     if (!OpenWebGl(error)) {
         ShowNotice(error);
         return 1;
