@@ -31,10 +31,16 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
     def do_GET(self):
-        self.send_site_file(with_body=True)
+        self.send_quietly(with_body=True)
 
     def do_HEAD(self):
-        self.send_site_file(with_body=False)
+        self.send_quietly(with_body=False)
+
+    def send_quietly(self, with_body):
+        try:
+            self.send_site_file(with_body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser went away (a reload, a closed tab)
 
     def send_site_file(self, with_body):
         path = self.translate_path(self.path)  # stays inside the site folder

@@ -45,6 +45,9 @@ EM_JS(void, TellPageFirstFrame, (), {
     if (Module.emberFirstFrame) Module.emberFirstFrame();
 });
 
+// What one frame cost the page's thread (step and draw calls), for the benchmark to read.
+EM_JS(void, ReportFrameWork, (double ms), { Module.emberFrameWorkMs = ms; });
+
 EM_JS(int, CanVibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 
 EM_JS(void, Vibrate, (int pattern), {
@@ -92,6 +95,7 @@ void Frame() {
     PlayHaptics(world);
 
     g.renderer->DrawWorld(world, g.view.pixelWidth, g.view.pixelHeight);
+    ReportFrameWork(emscripten_get_now() - now);
     if (!g.firstFrameShown) {
         g.firstFrameShown = true;
         TellPageFirstFrame();
@@ -118,6 +122,7 @@ bool OpenWebGl(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.antialias = EM_FALSE;
+    attrs.stencil = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
