@@ -36,6 +36,8 @@ async function playThrough(server, orientation) {
     check(s.scene === 'MainMenu', `${orientation}: the page opens on the main menu`);
     check(!phone.buttonNamed(s, 'Quit'), `${orientation}: no Quit button on a page`);
     await shot('main-menu');
+    await phone.page.waitForFunction('window.emberpathDeferredLoaded === true', {timeout: 30000});
+    check(true, `${orientation}: the pictures for later screens arrive after the menu`);
     await phone.tapButton('Settings');
     s = await phone.waitFor((st) => (st.ui.toggles || []).some((t) => t.name === 'Vibration Toggle'), 10);
     check(true, `${orientation}: the settings offer vibration`);
@@ -77,6 +79,15 @@ async function playThrough(server, orientation) {
     check(level01 && level01.taken > 0, `${orientation}: after a reload Level01 shows its bonus taken (${level01 && level01.taken})`);
     await phone.sleep(500);
     await shot('level-select');
+    // Installed for offline play: with the network gone the page still opens on the menu.
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    await phone.page.setOfflineMode(true);
+    await phone.reload();
+    await phone.waitReady();
+    check((await phone.state()).scene === 'MainMenu', `${orientation}: offline, the page opens from its cache`);
+    await phone.page.setOfflineMode(false);
+    const manifest = await phone.page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    check(manifest.display === 'fullscreen' && manifest.icons.length >= 2, `${orientation}: the manifest makes it installable`);
     const errors = s.log.filter((line) => !/^audio/.test(line));
     check(errors.length === 0, `${orientation}: nothing in the error log (${errors.join(' | ')})`);
     check(phone.pageErrors.length === 0, `${orientation}: no page errors (${phone.pageErrors.join(' | ')})`);

@@ -35,6 +35,7 @@ public:
     void DrawWorld(const World& world, int width, int height);
     void Draw(const DrawList& list, int width, int height);
     const FrameStats& Stats() const { return stats_; }
+    void ForgetMissingTextures() { textures_.ForgetMissing(); }
     DrawList& LastList() { return list_; }
 
 private:

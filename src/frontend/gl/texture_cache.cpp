@@ -98,6 +98,10 @@ const TextureInfo& TextureCache::White() {
     return white_;
 }
 
+void TextureCache::ForgetMissing() {
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second.id == white_.id; });
+}
+
 const TextureInfo& TextureCache::Get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;

@@ -36,6 +36,9 @@ public:
     // Wrapping, mipmapped texture; rows are flipped so that v = 0 is the picture's bottom.
     const TextureInfo& Get(const std::string& name);
     const TextureInfo& White();
+    // Names that gave the white texture are looked up afresh (files that arrived later: the
+    // browser build fetches some after its first frame).
+    void ForgetMissing();
 
     // Letters, digits, '_', '-' and '/' between names; no "..", no leading '/'.
     static bool IsSafeName(const std::string& name);

@@ -182,6 +182,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ember_state_json() {
     return json.c_str();
 }
 
+// The page wrote files that came after the first frame: textures asked for before look again.
+extern "C" EMSCRIPTEN_KEEPALIVE void ember_content_arrived() {
+    if (ember::web::gGame && ember::web::gGame->renderer) ember::web::gGame->renderer->ForgetMissingTextures();
+}
+
 // `target` as in input scripts (a node path or name); `direction` empty, or East/South/West/North
 // for the point `distance` world units that way. "" when there is no such node.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ember_locate(const char* target, const char* direction,
