@@ -99,10 +99,32 @@ async function playThrough(server, orientation) {
   }
 }
 
+// A browser without IndexedDB (some private modes): the page says progress will not be kept,
+// the error log has it, and the game opens all the same.
+async function withoutStorage(server) {
+  const phone = await openPhone(server.url, 390, 844, {go: false});
+  try {
+    await phone.page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+    });
+    await phone.page.goto(server.url, {waitUntil: 'load'});
+    await phone.waitReady();
+    const s = await phone.state();
+    const notice = await phone.page.evaluate(() => document.getElementById('notice').textContent);
+    check(s.scene === 'MainMenu' && /storage/.test(notice) && s.log.some((l) => /storage/.test(l)),
+          `no storage: the game opens and says progress will not be kept (${notice})`);
+  } catch (e) {
+    check(false, `no storage: ${e.message}`);
+  } finally {
+    await phone.close();
+  }
+}
+
 const server = await startServer(site);
 try {
   await playThrough(server, 'portrait');
   await playThrough(server, 'landscape');
+  await withoutStorage(server);
 } finally {
   server.stop();
 }

@@ -149,6 +149,7 @@ int Start() {
         return 1;
     }
     World* world = g->world.get();
+    g->prefs.Start(world->Log());
     world->SubscribeSceneLoaded([world](const std::string& scene) { FitMainMenu(*world, scene); });
     FitMainMenu(*world, world->ActiveSceneName());
     if (!OpenWebGl(error)) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <emscripten.h>
 
 #include "platform/log.h"
@@ -17,12 +19,19 @@ EM_JS(void, SyncPrefsToBrowser, (), {
         Module.emberSyncing = false;
         if (err) {
             console.error('prefs: saving to browser storage failed', err);
-            Module.emberNotice('Progress could not be saved in this browser (' +
-                               (err.message || err.name || err) + ').');
+            var text = 'Progress could not be saved in this browser (' + (err.message || err.name || err) + ').';
+            Module.emberNotice(text);
+            Module.ccall('ember_storage_failed', null, ['string'], [text]);
         }
         if (Module.emberSyncAgain) { Module.emberSyncAgain = false; _ember_sync_again(); }
     });
 });
+
+EM_JS(char*, TroubleAtStart, (), {
+    return Module.emberStorageTrouble ? allocateUTF8(Module.emberStorageTrouble) : 0;
+});
+
+ErrorLog* gLog = nullptr;
 
 EM_JS(void, NoticeOnPage, (const char* text), { Module.emberNotice(UTF8ToString(text)); });
 
@@ -35,6 +44,15 @@ long long FileStamp(const char* path) {
 }
 
 }  // namespace
+
+void PrefsSync::Start(ErrorLog& log) {
+    gLog = &log;
+    if (char* trouble = TroubleAtStart()) {
+        log.Error(trouble);  // the page has shown it already
+        std::free(trouble);
+    }
+    logLinesSeen_ = log.Lines().size();
+}
 
 void PrefsSync::AfterFrame(const ErrorLog& log) {
     long long stamp = FileStamp(kPrefsPath);
@@ -57,3 +75,8 @@ void ShowNotice(const std::string& text) { NoticeOnPage(text.c_str()); }
 }  // namespace ember::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ember_sync_again() { ember::web::SyncPrefsToBrowser(); }
+
+// A sync that failed after the page showed it: into the error log too.
+extern "C" EMSCRIPTEN_KEEPALIVE void ember_storage_failed(const char* text) {
+    if (ember::web::gLog) ember::web::gLog->Error(text);
+}

@@ -1,8 +1,8 @@
 // The preference file in the browser: /prefs is IndexedDB storage (mounted and read back by the
 // page's pre-run step before the game starts). The store writes its file as on the desktop;
 // after every write the folder is synced to IndexedDB. A failed sync, a storage that cannot be
-// had, and any save failure the store reports show on the page and in the console, never lost
-// silently.
+// had, and any save failure the store reports show on the page, in the console and in the
+// game's error log, never lost silently.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,9 @@ constexpr const char* kPrefsPath = "/prefs/prefs.json";
 
 class PrefsSync {
 public:
+    // Puts trouble the page met before the game started into the log; later failed syncs go
+    // there too.
+    void Start(ErrorLog& log);
     // After each frame: syncs when the file changed; passes new log lines about it to the page.
     void AfterFrame(const ErrorLog& log);
 
