@@ -56,33 +56,41 @@ for (const [label, throttle] of [['localhost', null], ['9 Mbit/s, 85 ms, CPU 4x'
 }
 
 // Level01 from the level selection, after its intro tour: the interval between animation frames
-// (what the player sees) and the page thread's work in a frame (world step and draw calls).
-const phone = await openPhone(server.url, 390, 844);
+// (what the player sees; at most 60 a second) and the page thread's work in a frame (world step
+// and draw calls). (With the frame rate unlimited Chromium skips frames it cannot raster, so an
+// unlimited interval tells nothing; the native figure is bench/render_bench.cpp's DrawLevel01.)
+async function level01Frames(label, extraArgs) {
+  const phone = await openPhone(server.url, 390, 844, {extraArgs});
+  try {
+    await phone.waitReady();
+    await phone.tapButton('Levels');
+    await phone.waitFor((s) => s.levelSelect && s.levelSelect.length > 0, 10);
+    const button = (await phone.state()).levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    const [x, y, w, h] = button.rect;
+    const p = await phone.toCss(x + w / 2, y + h / 2);
+    await phone.tapAt(p.x, p.y);
+    await phone.waitScene('Level01_4x4Easy', 30);
+    await phone.waitGameTime(4);
+    const sample = await phone.page.evaluate(() => new Promise((resolve) => {
+      const intervals = [], work = [];
+      let last = performance.now();
+      const tick = (now) => {
+        intervals.push(now - last);
+        work.push(Module.emberFrameWorkMs);
+        last = now;
+        if (intervals.length < 300) requestAnimationFrame(tick); else resolve({intervals, work});
+      };
+      requestAnimationFrame(tick);
+    }));
+    const size = await phone.page.evaluate(() => Module.canvas.width + 'x' + Module.canvas.height);
+    console.log(`Level01 frame in the browser at ${size} (${label}): median interval ` +
+                `${median(sample.intervals.slice(1)).toFixed(1)} ms, median work ${median(sample.work.slice(1)).toFixed(1)} ms`);
+  } finally {
+    await phone.close();
+  }
+}
 try {
-  await phone.waitReady();
-  await phone.tapButton('Levels');
-  await phone.waitFor((s) => s.levelSelect && s.levelSelect.length > 0, 10);
-  const button = (await phone.state()).levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
-  const [x, y, w, h] = button.rect;
-  const p = await phone.toCss(x + w / 2, y + h / 2);
-  await phone.tapAt(p.x, p.y);
-  await phone.waitScene('Level01_4x4Easy', 30);
-  await phone.waitGameTime(4);
-  const sample = await phone.page.evaluate(() => new Promise((resolve) => {
-    const intervals = [], work = [];
-    let last = performance.now();
-    const tick = (now) => {
-      intervals.push(now - last);
-      work.push(Module.emberFrameWorkMs);
-      last = now;
-      if (intervals.length < 300) requestAnimationFrame(tick); else resolve({intervals, work});
-    };
-    requestAnimationFrame(tick);
-  }));
-  const size = await phone.page.evaluate(() => Module.canvas.width + 'x' + Module.canvas.height);
-  console.log(`Level01 frame in the browser at ${size}: median interval ${median(sample.intervals.slice(1)).toFixed(1)} ms, ` +
-              `median work ${median(sample.work.slice(1)).toFixed(1)} ms`);
+  await level01Frames('vsync', []);
 } finally {
-  await phone.close();
   server.stop();
 }

@@ -29,10 +29,10 @@ export function startServer(site) {
 }
 
 // `throttle`: {downloadKbit, uploadKbit, latencyMs, cpu} to emulate a slow phone on a slow network.
-export async function openPhone(url, width, height, {throttle = null, go = true} = {}) {
+export async function openPhone(url, width, height, {throttle = null, go = true, extraArgs = []} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'emberpath-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-                '--no-first-run', '--no-default-browser-check', '--mute-audio'];
+                '--no-first-run', '--no-default-browser-check', '--mute-audio', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
   const browser = await puppeteer.launch({executablePath: chromium, headless: true,
                                           userDataDir: profile, args, protocolTimeout: 120000});
