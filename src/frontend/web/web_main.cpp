@@ -23,6 +23,8 @@
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/state_dump.h"
+#include "platform/ui.h"
+#include "platform/ui_grid_layout.h"
 #include "platform/world.h"
 
 namespace ember::web {
@@ -63,7 +65,13 @@ void FitMainMenu(World& world, const std::string& scene) {
     Node* buttons = world.FindNode("Main Buttons");
     Node* menu = buttons ? buttons->Parent() : nullptr;
     if (!menu) return;
-    if (Node* quit = menu->FindPath("Main Buttons/Panel/Buttons/Quit")) quit->SetActive(false);
+    if (Node* quit = menu->FindPath("Main Buttons/Panel/Buttons/Quit"); quit && quit->ActiveSelf()) {
+        quit->SetActive(false);
+        // The panel closes up over the row it held.
+        auto* grid = quit->Parent()->GetBehaviour<UIGridLayout>();
+        auto* panel = quit->Parent()->Parent()->GetBehaviour<UIRect>();
+        if (grid && panel) panel->sizeDelta.y -= grid->cellSize.y + grid->spacing.y;
+    }
     Node* toggle = menu->FindPath("Settings/Panel/Settings Buttons/Vibration Toggle");
     if (toggle && CanVibrate()) toggle->SetActive(true);
 }
