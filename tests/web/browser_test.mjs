@@ -26,6 +26,25 @@ function check(ok, what) {
   return ok;
 }
 
+// A hidden page (another app in front, the screen off) stops the game and its sound.
+async function hiddenPagePauses(phone) {
+  const setHidden = (hidden) => phone.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {get: () => (h ? 'hidden' : 'visible'), configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const before = (await phone.state()).time;
+  await phone.sleep(600);
+  const paused = (await phone.state()).time === before;
+  const quiet = await phone.page.evaluate(() => new Promise((r) => setTimeout(() => r(Module.emberAudio.state), 200)));
+  await setHidden(false);
+  await phone.sleep(300);
+  const resumed = (await phone.state()).time > before;
+  check(paused && quiet === 'suspended' && resumed,
+        `hidden, the game and its sound pause; shown, they go on (paused ${paused}, sound ${quiet}, resumed ${resumed})`);
+}
+
 async function playThrough(server, orientation) {
   const portrait = orientation === 'portrait';
   const phone = await openPhone(server.url, portrait ? 390 : 844, portrait ? 844 : 390);
@@ -45,6 +64,9 @@ async function playThrough(server, orientation) {
     await shot('settings');
     await phone.tapButton('Back');
     await phone.waitFor((st) => phone.buttonNamed(st, 'Play'), 10);
+    check(await phone.page.evaluate(() => Module.emberAudio.state === 'running'),
+          `${orientation}: sound starts with the first touch`);
+    if (portrait) await hiddenPagePauses(phone);
 
     await phone.tapButton('Play');
     await phone.waitScene('Tutorial', 20);
