@@ -19,7 +19,7 @@
 
 #include <epoxy/gl.h>
 
-#include "frontend/sdl/frame_renderer.h"
+#include "frontend/gl/frame_renderer.h"
 #include "frontend/sdl/gl_window.h"
 #include "platform/world.h"
 

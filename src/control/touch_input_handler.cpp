@@ -163,6 +163,7 @@ void TouchInputHandler::SlideObject(ObjectOnGrid& aObject, NeighborDirection aDi
 // The slide is made: the piece settles on its tiles, the history keeps the board as it was.
 void TouchInputHandler::Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, NeighborDirection aDirection) {
     aObject.SetInPlace();
+    GetWorld().Haptics().Request(Haptic::Slide);
     if (SlideHistory* history = SlideHistory::Find(GetWorld()))
         history->RecordSlide(std::move(aBefore), &aObject, aDirection);
     if (mySoundManager)
@@ -174,6 +175,7 @@ void TouchInputHandler::Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, Neigh
 // and knocks dully, so the player sees the swipe was read and refused.
 void TouchInputHandler::RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection) {
     aObject.Bump(aDirection);
+    GetWorld().Haptics().Request(Haptic::RefusedSlide);
     if (mySoundManager) mySoundManager->PlayBumpSound();
 }
 

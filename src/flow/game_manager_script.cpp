@@ -127,6 +127,7 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
 
 void GameManagerScript::ShowWinScreen() {
     RecordWin();
+    GetWorld().Haptics().Request(Haptic::Win);
     ShowScreen(myWinScreen);
 }
 

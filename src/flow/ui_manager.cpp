@@ -107,6 +107,7 @@ void UIManager::GoToSettings() {
         myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
     if (mySoundEffectsToggle)
         mySoundEffectsToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsSoundEffects));
+    if (myVibrationToggle) myVibrationToggle->SetIsOn(SettingOr(prefs, "SettingsVibration", true));
 }
 
 void UIManager::GoToCredits() {
@@ -129,6 +130,7 @@ void UIManager::SaveSettings() {
     SetMusic(myMusicToggle && myMusicToggle->isOn);
     // A menu without the toggle leaves the stored choice alone.
     if (mySoundEffectsToggle) SetSoundEffects(mySoundEffectsToggle->isOn);
+    if (myVibrationToggle) SetVibration(myVibrationToggle->isOn);
 }
 
 void UIManager::SetSoundEffects(bool aValue) {
@@ -140,6 +142,10 @@ void UIManager::SetLeftHandedMode(bool aValue) {
 }
 
 void UIManager::SetMusic(bool aValue) { GetWorld().Prefs().SetInt("SettingsMusic", aValue ? 1 : 0); }
+
+void UIManager::SetVibration(bool aValue) {
+    GetWorld().Prefs().SetInt("SettingsVibration", aValue ? 1 : 0);
+}
 
 void UIManager::ResetProgressPrompt() {
     SetActive(myBackToMainMenuButtons, false);
@@ -234,6 +240,7 @@ void UIManager::FirstFrame() {
             myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
         if (mySoundEffectsToggle)
             mySoundEffectsToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsSoundEffects);
+        if (myVibrationToggle) myVibrationToggle->isOn = SettingOr(prefs, "SettingsVibration", true);
     }
 }
 
@@ -257,6 +264,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Field("myMusicToggle", &UIManager::myMusicToggle);
     k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
     k.Field("mySoundEffectsToggle", &UIManager::mySoundEffectsToggle);
+    k.Field("myVibrationToggle", &UIManager::myVibrationToggle);
     k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
     k.Field("myResetPrompt", &UIManager::myResetPrompt);
     k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
@@ -279,6 +287,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("SaveSettings", &UIManager::SaveSettings);
     k.Operation("SetLeftHandedMode", &UIManager::SetLeftHandedMode);
     k.Operation("SetMusic", &UIManager::SetMusic);
+    k.Operation("SetVibration", &UIManager::SetVibration);
     k.Operation("ResetProgressPrompt", &UIManager::ResetProgressPrompt);
     k.Operation("DontResetProgess", &UIManager::DontResetProgess);
     k.Operation("ResetProgress", &UIManager::ResetProgress);

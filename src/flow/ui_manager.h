@@ -30,6 +30,7 @@ public:
     Ref<UIToggle> myMusicToggle;
     Ref<UIToggle> myLeftHandedToggle;
     Ref<UIToggle> mySoundEffectsToggle;
+    Ref<UIToggle> myVibrationToggle;  // shown only where the device can vibrate
     Ref<Node> mySettingsButtons;
     Ref<Node> myResetPrompt;
     Ref<Node> myLevelNamePanel;
@@ -60,6 +61,7 @@ public:
     void SaveSettings();
     void SetLeftHandedMode(bool aValue);
     void SetMusic(bool aValue);
+    void SetVibration(bool aValue);
     void ResetProgressPrompt();
     void DontResetProgess();
     void ResetProgress();

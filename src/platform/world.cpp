@@ -214,6 +214,7 @@ void World::RunFirstFrameSteps() {
 
 void World::Step(float realSeconds) {
     inStep_ = true;
+    haptics_.Clear();  // a frontend that vibrates has taken the last frame's
     time_.realDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -362,6 +363,10 @@ namespace {
 struct BackgroundParse {
     SceneDesc desc;
     std::string error;
+    // A load on the main thread: the parse waits one frame (the loading screen shows first).
+    bool sliced = false;
+    bool parsed = false;
+    bool parsedOk = false;
     // Declared last so that it is destroyed first: its destructor waits for the parse, which
     // still writes into desc and error.
     std::future<bool> result;
@@ -380,8 +385,12 @@ std::shared_ptr<LoadOperation> World::LoadSceneAsync(const std::string& name) {
     auto job = std::make_shared<BackgroundParse>();
     ContentLibrary* lib = content_.get();
     BackgroundParse* raw = job.get();
-    job->result = std::async(std::launch::async,
-                             [lib, raw, name] { return lib->ParseScene(name, raw->desc, raw->error); });
+    if (backgroundLoads_) {
+        job->result = std::async(std::launch::async,
+                                 [lib, raw, name] { return lib->ParseScene(name, raw->desc, raw->error); });
+    } else {
+        job->sliced = true;
+    }
     op->pending_ = job;
     op->progress_ = 0.1f;
     loads_.push_back(op);
@@ -404,12 +413,28 @@ void World::SwitchScenes() {
     for (auto& op : loads_) {
         auto* job = static_cast<BackgroundParse*>(op->pending_.get());
         if (!job) continue;
-        if (waitForLoads_) job->result.wait();
-        if (job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            op->progress_ = std::min(0.85f, op->progress_ + 0.05f);
-            continue;
+        bool ok = false;
+        if (job->sliced) {
+            if (!job->parsed && !waitForLoads_ && op->progress_ < 0.2f) {
+                op->progress_ = 0.2f;
+                continue;
+            }
+            if (!job->parsed) {
+                job->parsedOk = content_->ParseScene(op->sceneName_, job->desc, job->error);
+                job->parsed = true;
+                op->progress_ = 0.7f;
+                if (!waitForLoads_) continue;
+            }
+            ok = job->parsedOk;
+        } else {
+            if (waitForLoads_) job->result.wait();
+            if (job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                op->progress_ = std::min(0.85f, op->progress_ + 0.05f);
+                continue;
+            }
+            ok = job->result.get();
         }
-        if (!job->result.get()) {
+        if (!ok) {
             op->error_ = job->error;
             log_.Error(job->error);
             op->done_ = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math.h"
@@ -39,8 +40,8 @@ class UIPointer;
 class UIFocus;
 struct SceneDesc;
 
-// An asynchronous scene load: parsing runs in the background, the switch happens on the main
-// thread at the end of a frame.
+// An asynchronous scene load: parsing runs in the background (or in slices across frames where
+// there are no threads), the switch happens on the main thread at the end of a frame.
 class LoadOperation {
 public:
     float Progress() const { return progress_; }  // 0..1
@@ -92,6 +93,7 @@ public:
     ContentLibrary& Content() { return *content_; }
     // Every audio channel's sound; advanced by Step unless a sound device drives it.
     Mixer& Audio() { return *audio_; }
+    HapticRequests& Haptics() { return haptics_; }
     ClipLibrary& Clips() { return *clips_; }  // content/sounds/<name>.wav
     const std::string& ContentDir() const { return contentDir_; }
     // The view the frontend draws into (1280x720 headless unless asked otherwise): every
@@ -164,6 +166,9 @@ public:
     // same frames on every machine), for the same reason.
     void SetSliceByAmount(bool byAmount) { sliceByAmount_ = byAmount; }
     bool SlicesByAmount() const { return sliceByAmount_; }
+    // Without threads (the browser) a load runs on the main thread in slices, one per frame:
+    // the loading screen draws before the parse, after it, and at the switch.
+    void SetBackgroundLoads(bool onThread) { backgroundLoads_ = onThread; }
     using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
@@ -201,6 +206,7 @@ private:
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
     bool sliceByAmount_ = false;
+    HapticRequests haptics_;
     std::unique_ptr<Mixer> audio_;  // declared before the nodes, so it outlives their channels
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<ContentLibrary> content_;
@@ -220,6 +226,11 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     bool inStep_ = false;
     bool waitForLoads_ = false;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool backgroundLoads_ = false;
+#else
+    bool backgroundLoads_ = true;
+#endif
 
     std::vector<std::string> sceneList_;
     std::string activeScene_;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/sdl/texture_cache.h"
+#include "frontend/gl/texture_cache.h"
 #include "support/files.h"
 
 using namespace ember;

@@ -11,7 +11,7 @@
 
 #include <epoxy/gl.h>
 
-#include "frontend/sdl/frame_renderer.h"
+#include "frontend/gl/frame_renderer.h"
 #include "frontend/sdl/gl_window.h"
 #include "platform/camera.h"
 #include "platform/node.h"

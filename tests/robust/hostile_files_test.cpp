@@ -84,7 +84,9 @@ TEST(HostileFiles, BrokenSceneLoadedDuringPlayIsReportedOnceAndTheSceneStays) {
     std::string error;
     ASSERT_TRUE(world.LoadScene("ok_empty", &error)) << error;
     world.CreateNode("Survivor");
+    for (bool onThread : {true, false})
     for (const char* broken : {"truncated", "template_cycle", "unknown_kind", "brackets_30000"}) {
+        world.SetBackgroundLoads(onThread);
         world.Log().Clear();
         auto op = world.LoadSceneAsync(broken);
         // The file is read in the background: give it real time, not just frames.

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/sdl/draw_list.h"
-#include "frontend/sdl/font_atlas.h"
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/font_atlas.h"
 #include "frontend/sdl/gl_window.h"
-#include "frontend/sdl/mesh_cache.h"
-#include "frontend/sdl/scene_renderer.h"
-#include "frontend/sdl/screenshot.h"
-#include "frontend/sdl/texture_cache.h"
-#include "frontend/sdl/ui_renderer.h"
-#include "frontend/sdl/view_math.h"
+#include "frontend/gl/mesh_cache.h"
+#include "frontend/gl/scene_renderer.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/texture_cache.h"
+#include "frontend/gl/ui_renderer.h"
+#include "frontend/gl/view_math.h"
 #include "platform/mesh.h"
 
 using namespace ember;

@@ -116,6 +116,8 @@ bool ParseKeyChord(const std::string& text, std::vector<Key>& out) {
     return false;
 }
 
+}  // namespace
+
 bool DirectionVector(const std::string& name, Vec3& out) {
     if (name == "East") out = {1, 0, 0};
     else if (name == "West") out = {-1, 0, 0};
@@ -124,8 +126,6 @@ bool DirectionVector(const std::string& name, Vec3& out) {
     else return false;
     return true;
 }
-
-}  // namespace
 
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>& out, std::string& error) {
@@ -212,7 +212,7 @@ void InputScriptPlayer::Fail(const ScriptCommand& c, const std::string& what) {
     steps_.clear();
 }
 
-bool InputScriptPlayer::Aim(World& world, const std::string& target, Vec3 offset, Vec2& out) {
+bool AimAt(World& world, const std::string& target, Vec3 offset, Vec2& out) {
     Node* n = nullptr;
     size_t slash = target.find('/');
     for (auto& r : world.Roots()) {
@@ -281,7 +281,7 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
         DirectionVector(a[1], dir);
         float distance = a.size() > 2 ? Num(a[2]) : 1.5f;
         Vec2 from, to;
-        if (!Aim(world, a[0], {}, from) || !Aim(world, a[0], dir * distance, to)) {
+        if (!AimAt(world, a[0], {}, from) || !AimAt(world, a[0], dir * distance, to)) {
             Fail(c, "no node \"" + a[0] + "\" (or no camera) to aim at");
             return false;
         }
@@ -291,7 +291,7 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
         isMouse ? mouse(false, to) : touch(false, to);
     } else if (v == "tap-node" || v == "touch-tap-node" || v == "press-node" || v == "click") {
         Vec2 p;
-        if (!Aim(world, a[0], {}, p)) {
+        if (!AimAt(world, a[0], {}, p)) {
             Fail(c, "no node \"" + a[0] + "\" (or no camera) to aim at");
             return false;
         }

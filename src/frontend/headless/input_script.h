@@ -22,6 +22,13 @@ struct ScriptCommand {
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>& out, std::string& error);
 
+// The screen point (pixels, bottom left, y up) of a node path from a root or a node's name: a UI
+// node's rectangle centre, any other node's position plus `offset` seen by the main camera.
+// False when there is no such node (or no camera).
+bool AimAt(World& world, const std::string& target, Vec3 offset, Vec2& out);
+// East, South, West or North as a unit world vector; false for any other name.
+bool DirectionVector(const std::string& name, Vec3& out);
+
 class InputScriptPlayer {
 public:
     InputScriptPlayer(std::vector<ScriptCommand> commands, std::string file);
@@ -44,7 +51,6 @@ private:
         std::vector<Key> keysUp;
     };
     bool Expand(World& world, const ScriptCommand& c);
-    bool Aim(World& world, const std::string& target, Vec3 offset, Vec2& out);
     void Fail(const ScriptCommand& c, const std::string& what);
 
     std::vector<ScriptCommand> commands_;

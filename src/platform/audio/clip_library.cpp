@@ -1,5 +1,8 @@
 #include "platform/audio/clip_library.h"
 
+#include <filesystem>
+
+#include "platform/audio/ogg.h"
 #include "platform/audio/wav.h"
 
 namespace ember {
@@ -22,7 +25,11 @@ ClipPtr ClipLibrary::Get(const std::string& name, std::string* error) {
         if (error) *error = "sound clip name '" + name + "' is not a plain name";
         return nullptr;
     }
-    WavReadResult r = ReadWavFile(dir_ + "/" + name + ".wav", name);
+    // The game's sounds are Ogg Vorbis; a WAV of the same name is read where no Ogg file is.
+    std::string base = dir_ + "/" + name;
+    std::error_code ec;
+    WavReadResult r = std::filesystem::exists(base + ".ogg", ec) ? ReadOggVorbisFile(base + ".ogg", name)
+                                                                 : ReadWavFile(base + ".wav", name);
     if (!r.clip) {
         if (error) *error = "sound clip '" + name + "': " + r.error;
         return nullptr;

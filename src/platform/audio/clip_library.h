@@ -1,4 +1,4 @@
-// The game's sound clips by name: "fire_1" is content/sounds/fire_1.wav. Loaded on first use and
+// The game's sound clips by name: "fire_1" is content/sounds/fire_1.ogg (or .wav). Loaded on first use and
 // kept; a name that could leave the sounds folder is refused, never opened. Thread-safe, as scenes
 // may be built on a loading thread.
 #pragma once

@@ -1,0 +1,22 @@
+// The one way the renderer reaches OpenGL: libepoxy on the desktop (3.3 core or ES 3.0), the
+// WebGL2 (ES 3.0) headers in the browser.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace ember::gl {
+
+// False on an ES context, whose shaders need the ES header (AdaptShaderSource).
+inline bool IsDesktopGl() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return epoxy_is_desktop_gl();
+#endif
+}
+
+}  // namespace ember::gl

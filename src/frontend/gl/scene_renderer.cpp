@@ -1,0 +1,411 @@
+#include "frontend/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/gl/shaders.h"
+
+namespace ember::gl {
+
+namespace {
+
+// The shaders' gamma 2.
+glm::vec3 ToLinear(glm::vec3 c) {
+    c = glm::max(c, glm::vec3(0.0f));
+    return c * c;
+}
+
+// The inverse transpose of the model's 3 x 3 part, also for a scale of 0 on an axis (the
+// background is flattened that way): each axis is turned by the rotation and divided by its scale.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    glm::vec3 axis[3] = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])};
+    float len[3];
+    for (int i = 0; i < 3; ++i) len[i] = glm::length(axis[i]);
+    for (int i = 0; i < 3; ++i) {
+        if (len[i] > 1e-6f) {
+            axis[i] /= len[i];
+        } else {
+            glm::vec3 c = glm::cross(axis[(i + 1) % 3], axis[(i + 2) % 3]);
+            axis[i] = glm::length(c) > 1e-12f ? glm::normalize(c) : glm::vec3(i == 0, i == 1, i == 2);
+        }
+    }
+    glm::mat3 n;
+    for (int i = 0; i < 3; ++i) n[i] = axis[i] / std::max(len[i], 1e-4f);
+    return n;
+}
+
+constexpr int kDrawsPerFlush = 16;
+
+bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
+
+// Pieces as large as the room (floor, walls, background) receive shadows but do not decide
+// where the shadow map looks.
+bool IsRoomSized(const MeshDraw& d) {
+    glm::vec3 s = glm::vec3(d.model * glm::vec4(d.mesh->bounds.Size().x, d.mesh->bounds.Size().y,
+                                                d.mesh->bounds.Size().z, 0));
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > 9.0f;
+}
+
+void WorldCorners(const MeshDraw& d, glm::vec3 out[8]) {
+    const Bounds& b = d.mesh->bounds;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                    (i & 4) ? b.max.z : b.min.z, 1};
+        out[i] = glm::vec3(d.model * p);
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
+    : meshes_(meshes), textures_(textures) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    particles_.Release();
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    for (int v = 0; v < 4; ++v) {
+        std::string defines = std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
+        if (!lit_[v].Build(shaders::kLitVertex, shaders::kLitFragment, error, defines)) return false;
+    }
+    for (int v = 0; v < 3; ++v) {
+        std::string defines = std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") +
+                              (v == 2 ? "#define COURSES\n" : "");
+        if (!room_[v].Build(shaders::kLitVertex, shaders::kRoomFragment, error, defines)) return false;
+    }
+    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    if (!particle_.Build(shaders::kSpriteVertex, shaders::kParticleFragment, error)) return false;
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        if (error) *error = "shadow map framebuffer incomplete";
+        return false;
+    }
+
+    particles_.Create();
+    return true;
+}
+
+int SceneRenderer::PickShadowLight(const DrawList& list) const {
+    // A directional light that asks for shadows, else the brightest directional light.
+    int best = -1;
+    float bestPower = 0;
+    for (size_t i = 0; i < list.lights.size() && i < shaders::kMaxLights; ++i) {
+        const LightDraw& l = list.lights[i];
+        if (l.kind != LightKind::Directional) continue;
+        float power = (l.color.r + l.color.g + l.color.b) * l.intensity + (l.castShadows ? 100.0f : 0.0f);
+        if (power > bestPower) {
+            bestPower = power;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+glm::mat4 SceneRenderer::ShadowMatrix(const DrawList& list, const LightDraw& light) const {
+    glm::vec3 dir = glm::normalize(light.direction);
+    glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
+    glm::vec3 corners[8];
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || d.mesh->vertices.empty()) continue;
+        bool room = IsRoomSized(d);
+        WorldCorners(d, corners);
+        for (const glm::vec3& c : corners) {
+            glm::vec3 p = glm::vec3(view * glm::vec4(c, 1));
+            allLo = glm::min(allLo, p);
+            allHi = glm::max(allHi, p);
+            if (!room && d.castShadows && !IsTransparent(d)) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    if (lo.x > hi.x) {
+        lo = allLo;
+        hi = allHi;
+    }
+    const float margin = 1.5f;
+    glm::mat4 proj = glm::ortho(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
+                                -allHi.z - 1.0f, -allLo.z + 1.0f);
+    return proj * view;
+}
+
+namespace {
+bool CastsShadow(const MeshDraw& d) {
+    return d.mesh && d.castShadows && !IsTransparent(d) && d.emission < 0.99f && !IsRoomSized(d);
+}
+}  // namespace
+
+std::vector<float> SceneRenderer::ShadowKey(const DrawList& list, const glm::mat4& lightViewProjection) const {
+    std::vector<float> key(&lightViewProjection[0][0], &lightViewProjection[0][0] + 16);
+    for (const MeshDraw& d : list.meshes) {
+        if (!CastsShadow(d)) continue;
+        const MeshData* mesh = d.mesh.get();
+        // The mesh's address as two floats, whatever the size of a pointer.
+        uint64_t address = reinterpret_cast<uintptr_t>(mesh);
+        float id[2];
+        static_assert(sizeof(id) == sizeof(address));
+        std::memcpy(id, &address, sizeof(address));
+        key.insert(key.end(), id, id + 2);
+        key.insert(key.end(), &d.model[0][0], &d.model[0][0] + 16);
+    }
+    return key;
+}
+
+void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection) {
+    // Most frames nothing that casts has moved: the map from before still holds.
+    std::vector<float> key = ShadowKey(list, lightViewProjection);
+    if (key == shadowKey_) return;
+    shadowKey_ = std::move(key);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // thin pieces (quads, planks) cast from both sides
+    shadow_.Use();
+    // Only pieces cast: the room's floor and walls receive shadows, and leaving them out keeps
+    // the map small and cheap to draw.
+    for (const MeshDraw& d : list.meshes) {
+        if (!CastsShadow(d)) continue;
+        const GpuMesh& g = meshes_.Get(d.mesh);
+        shadow_.Set("uLightMvp", lightViewProjection * d.model);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
+    bool textured = !d.texture.empty();
+    ShaderProgram& p = lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)];
+    p.Use();
+    if (textured) {
+        const TextureInfo& t = textures_.Get(d.texture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        p.Set("uTextureGain", t.detailGain);
+    }
+    Submit(d, p);
+}
+
+void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
+    // Boards take their finish from the texture they stand for: stone is laid in courses.
+    int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == "stone" ? 2 : 1);
+    ShaderProgram& p = room_[variant];
+    p.Use();
+    p.Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
+    Submit(d, p);
+}
+
+void SceneRenderer::Submit(const MeshDraw& d, ShaderProgram& p) {
+    const GpuMesh& g = meshes_.Get(d.mesh);
+    p.Set("uModel", d.model);
+    p.Set("uNormalMatrix", NormalMatrix(d.model));
+    p.Set("uColor", d.color);
+    p.Set("uEmission", d.emission);
+    p.Set("uTexTransform", d.texTransform);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
+                                     const glm::mat4& lightViewProjection) {
+    p.Use();
+    p.Set("uViewProjection", list.view.projection * list.view.view);
+    // Depth 0..1 and texture space 0..1 from the light's clip space.
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    p.Set("uShadowMatrix", bias * lightViewProjection);
+    p.Set("uShadowLight", shadowLight);
+    p.Set("uCameraPosition", list.view.position);
+    p.Set("uAmbientSky", ToLinear(list.ambientSky));
+    p.Set("uAmbientGround", ToLinear(list.ambientGround));
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
+    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], spot[shaders::kMaxLights];
+    for (int i = 0; i < count; ++i) {
+        const LightDraw& l = list.lights[static_cast<size_t>(i)];
+        float kind = l.kind == LightKind::Directional ? 0.0f : (l.kind == LightKind::Point ? 1.0f : 2.0f);
+        glm::vec3 at = l.kind == LightKind::Directional ? -glm::normalize(l.direction) : l.position;
+        pos[i] = glm::vec4(at, kind);
+        col[i] = glm::vec4(ToLinear(glm::clamp(l.color, 0.0f, 1.0f)) * std::min(l.intensity, 64.0f),
+                           std::max(l.range, 0.01f));
+        spot[i] = glm::vec4(glm::normalize(l.direction),
+                            std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    glUniform1i(p.Location("uLightCount"), count);
+    if (count > 0) {
+        glUniform4fv(p.Location("uLightPosition"), count, &pos[0][0]);
+        glUniform4fv(p.Location("uLightColor"), count, &col[0][0]);
+        glUniform4fv(p.Location("uLightSpot"), count, &spot[0][0]);
+    }
+}
+
+void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats* stats) {
+    int shadowLight = PickShadowLight(list);
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadowLight >= 0) {
+        lightViewProjection = ShadowMatrix(list, list.lights[static_cast<size_t>(shadowLight)]);
+        DrawShadowMap(list, lightViewProjection);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const glm::vec4& cc = list.view.clearColor;
+    glClearColor(cc.r, cc.g, cc.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see view_math.h
+
+    bool shadowed = shadowLight >= 0;
+    for (ShaderProgram& p : lit_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
+    for (ShaderProgram& p : room_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
+
+    // Opaque pieces, then the room (mostly hidden behind them, so the depth test skips most of
+    // its pixels), then transparent meshes from far to near.
+    auto depth = [&](const MeshDraw* d) {
+        glm::vec3 c(d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
+                                         d->mesh->bounds.Center().z, 1));
+        return glm::dot(c - list.view.position, c - list.view.position);
+    };
+    std::vector<const MeshDraw*> opaque, room, transparent;
+    for (const MeshDraw& d : list.meshes) {
+        if (!d.mesh || d.mesh->indices.empty()) continue;
+        if (IsTransparent(d)) {
+            transparent.push_back(&d);
+        } else if (IsRoomSized(d)) {
+            room.push_back(&d);
+        } else {
+            opaque.push_back(&d);
+        }
+    }
+    auto nearFirst = [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); };
+    // Pieces grouped by texture (each change of texture costs a software rasteriser more than
+    // the depth test saves), near to far within a group.
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        if (a->texture != b->texture) return a->texture < b->texture;
+        return depth(a) < depth(b);
+    });
+    std::sort(room.begin(), room.end(), nearFirst);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    int drawn = 0;
+    // A software rasteriser starts on what it has been given at each flush while this thread goes
+    // on with the next draws; on a GPU the flushes cost next to nothing.
+    int sinceFlush = 0;
+    for (const MeshDraw* d : opaque) {
+        DrawMesh(*d, shadowed);
+        if (++sinceFlush == kDrawsPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
+    glFlush();
+    // The room takes no shadows and no texture samples: shadows fall on the board, and the floor
+    // fills most of the screen, where each per-pixel step is paid a million times.
+    for (const MeshDraw* d : room) DrawRoomMesh(*d);
+    drawn += static_cast<int>(opaque.size() + room.size());
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw* d : transparent) {
+        if (d->blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        DrawMesh(*d, shadowed);
+        ++drawn;
+    }
+    DrawParticles(list);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (stats) {
+        stats->meshDraws = drawn;
+        stats->lights = count;
+        stats->particles = 0;
+        for (const ParticleBatch& b : list.particles) stats->particles += static_cast<int>(b.particles.size());
+    }
+}
+
+void SceneRenderer::DrawParticles(const DrawList& list) {
+    if (list.particles.empty()) return;
+    glm::mat4 inv = glm::inverse(list.view.view);
+    glm::vec3 right = glm::vec3(inv[0]), up = glm::vec3(inv[1]);
+    particle_.Use();
+    particle_.Set("uProjection", list.view.projection * list.view.view);
+    particle_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particles_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+    for (const ParticleBatch& batch : list.particles) {
+        if (batch.particles.empty()) continue;
+        particleVertices_.clear();
+        for (const ParticleDraw& p : batch.particles) {
+            float c = std::cos(p.rotation), s = std::sin(p.rotation);
+            glm::vec3 r = (right * c + up * s) * (p.size * 0.5f);
+            glm::vec3 u = (up * c - right * s) * (p.size * 0.5f);
+            const glm::vec4& uv = p.uvRect;
+            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                          p.position - r + u};
+            const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w},
+                                      {uv.x, uv.y + uv.w}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                particleVertices_.insert(particleVertices_.end(),
+                                         {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                          p.color.r, p.color.g, p.color.b, p.color.a});
+            }
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+                     particleVertices_.data(), GL_STREAM_DRAW);
+        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (batch.blend == Blend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / kSpriteVertexFloats));
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace ember::gl

@@ -1,0 +1,72 @@
+#include "platform/audio/ogg.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
+#pragma GCC diagnostic pop
+
+namespace ember {
+
+WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::string& clipName) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "the file is too large"};
+    int error = 0;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
+        stb_vorbis_close);
+    if (!vorbis) return {nullptr, "not an Ogg Vorbis stream (error " + std::to_string(error) + ")"};
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels < 1 || info.channels > 2) return {nullptr, "only mono and stereo are read"};
+    if (info.sample_rate < 1000 || info.sample_rate > 192000)
+        return {nullptr, "sample rate " + std::to_string(info.sample_rate) + " is out of range"};
+    const double maxFrames = kMaxClipSeconds * info.sample_rate;
+    unsigned claimed = stb_vorbis_stream_length_in_samples(vorbis.get());
+    if (claimed > maxFrames) return {nullptr, "longer than " + std::to_string(int(kMaxClipSeconds)) + " s"};
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = clipName;
+    clip->sampleRate = static_cast<int>(info.sample_rate);
+    clip->samples.reserve(claimed);
+    float block[4096];
+    for (;;) {
+        // Interleaved frames, folded to mono as they come.
+        int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, block,
+                                                              4096);
+        if (frames <= 0) break;
+        for (int i = 0; i < frames; ++i) {
+            float s = block[i * info.channels];
+            if (info.channels == 2) s = 0.5f * (s + block[i * 2 + 1]);
+            clip->samples.push_back(s);
+        }
+        if (clip->samples.size() > maxFrames)
+            return {nullptr, "longer than " + std::to_string(int(kMaxClipSeconds)) + " s"};
+    }
+    if (clip->samples.empty()) return {nullptr, "no samples"};
+    return {clip, ""};
+}
+
+WavReadResult ReadOggVorbisFile(const std::string& path, const std::string& clipName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {nullptr, "cannot open " + path};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {nullptr, "cannot read " + path};
+    WavReadResult r = ParseOggVorbis(bytes, clipName);
+    if (!r.clip) r.error = path + ": " + r.error;
+    return r;
+}
+
+}  // namespace ember

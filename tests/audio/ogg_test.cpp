@@ -1,0 +1,45 @@
+// The Ogg Vorbis reader: a committed sound decodes to the length it had as WAV; damaged images are
+// refused with a reason naming the file, never decoded into garbage or a crash.
+#include "platform/audio/ogg.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/files.h"
+
+using namespace ember;
+
+namespace {
+std::vector<uint8_t> Committed(const std::string& name) {
+    std::ifstream in(std::string(EMBERPATH_CONTENT_DIR) + "/sounds/" + name + ".ogg", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST(OggVorbis, CommittedSoundDecodesToMonoAtItsRate) {
+    WavReadResult r = ParseOggVorbis(Committed("slide_1"), "slide_1");
+    ASSERT_TRUE(r.clip) << r.error;
+    EXPECT_EQ(r.clip->name, "slide_1");
+    EXPECT_EQ(r.clip->sampleRate, 22050);
+    EXPECT_NEAR(r.clip->Length(), 0.25, 0.05);
+}
+
+TEST(OggVorbis, DamagedImagesAreRefused) {
+    std::vector<uint8_t> good = Committed("menu_click");
+    ASSERT_GT(good.size(), 200u);
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 40);
+    std::vector<uint8_t> garbled = good;
+    for (size_t i = 0; i < 200; ++i) garbled[i] ^= 0x5A;
+    const std::vector<uint8_t> cases[] = {{}, headerOnly, garbled, {'O', 'g', 'g', 'S'}};
+    for (const auto& bytes : cases) {
+        WavReadResult r = ParseOggVorbis(bytes, "x");
+        EXPECT_FALSE(r.clip) << bytes.size();
+        EXPECT_FALSE(r.error.empty());
+    }
+    std::string dir = testing_support::TempDir("ogg");
+    WavReadResult missing = ReadOggVorbisFile(dir + "/none.ogg", "none");
+    EXPECT_FALSE(missing.clip);
+    EXPECT_NE(missing.error.find("none.ogg"), std::string::npos) << missing.error;
+}

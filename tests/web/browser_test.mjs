@@ -1,0 +1,154 @@
+// The browser build played on a phone in headless Chromium: main menu and tutorial by taps,
+// Level01 won with its shipped solution as real touch swipes, the win screen checked, the page
+// reloaded and the progress found again in the level selection; in portrait and in landscape,
+// each with a fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
+//   node tests/web/browser_test.mjs [--site build/web/site] [--out build/web/screenshots]
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {openPhone, startServer, repoRoot} from './phone.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const site = path.resolve(option('--site', path.join(repoRoot, 'build/web/site')));
+const out = path.resolve(option('--out', path.join(repoRoot, 'build/web/screenshots')));
+fs.mkdirSync(out, {recursive: true});
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok     ' + what); }
+  else { failed++; console.log('FAILED ' + what); }
+  return ok;
+}
+
+// A hidden page (another app in front, the screen off) stops the game and its sound.
+async function hiddenPagePauses(phone) {
+  const setHidden = (hidden) => phone.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {get: () => (h ? 'hidden' : 'visible'), configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const before = (await phone.state()).time;
+  await phone.sleep(600);
+  const paused = (await phone.state()).time === before;
+  const quiet = await phone.page.evaluate(() => new Promise((r) => setTimeout(() => r(Module.emberAudio.state), 200)));
+  await setHidden(false);
+  await phone.sleep(300);
+  const resumed = (await phone.state()).time > before;
+  check(paused && quiet === 'suspended' && resumed,
+        `hidden, the game and its sound pause; shown, they go on (paused ${paused}, sound ${quiet}, resumed ${resumed})`);
+}
+
+async function playThrough(server, orientation) {
+  const portrait = orientation === 'portrait';
+  const phone = await openPhone(server.url, portrait ? 390 : 844, portrait ? 844 : 390);
+  const shot = (name) => phone.screenshot(path.join(out, `${orientation}-${name}.png`));
+  try {
+    await phone.waitReady();
+    let s = await phone.state();
+    check(s.scene === 'MainMenu', `${orientation}: the page opens on the main menu`);
+    check(!phone.buttonNamed(s, 'Quit'), `${orientation}: no Quit button on a page`);
+    await shot('main-menu');
+    await phone.page.waitForFunction('window.emberpathDeferredLoaded === true', {timeout: 30000});
+    check(true, `${orientation}: the pictures for later screens arrive after the menu`);
+    await phone.tapButton('Settings');
+    s = await phone.waitFor((st) => (st.ui.toggles || []).some((t) => t.name === 'Vibration Toggle'), 10);
+    check(true, `${orientation}: the settings offer vibration`);
+    await phone.sleep(300);
+    await shot('settings');
+    await phone.tapButton('Back');
+    await phone.waitFor((st) => phone.buttonNamed(st, 'Play'), 10);
+    check(await phone.page.evaluate(() => Module.emberAudio.state === 'running'),
+          `${orientation}: sound starts with the first touch`);
+    if (portrait) await hiddenPagePauses(phone);
+
+    await phone.tapButton('Play');
+    await phone.waitScene('Tutorial', 20);
+    check(true, `${orientation}: Play opens the tutorial`);
+    // Each step ends with a continue prompt: tap until the tutorial hands over to the first level.
+    for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
+      await phone.tapAt(phone.width / 2, phone.height / 2);
+      await phone.sleep(700);
+    }
+    await phone.waitScene('Level01_4x4Easy', 20);
+    check(true, `${orientation}: the tutorial ends in Level01`);
+
+    await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
+                             () => shot('level'));
+    s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
+    check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
+    check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);
+    check(s.prefs && Object.keys(s.prefs).some((k) => k.includes('Level01')), `${orientation}: the win is stored`);
+    const buzzes = (await phone.vibrations()).map((p) => p.length);
+    check(buzzes.filter((n) => n === 1).length >= 5 && buzzes.includes(5),
+          `${orientation}: the phone buzzes on each slide and on the win (${JSON.stringify(buzzes)})`);
+    await phone.sleep(1500);
+    await shot('win');
+
+    // Progress survives a reload: the level selection shows Level01's coal and its bonus.
+    await phone.reload();
+    await phone.waitReady();
+    await phone.tapButton('Levels');
+    s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
+    const level01 = s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    check(level01 && level01.coal, `${orientation}: after a reload Level01 shows its coal`);
+    check(level01 && level01.taken > 0, `${orientation}: after a reload Level01 shows its bonus taken (${level01 && level01.taken})`);
+    await phone.sleep(500);
+    await shot('level-select');
+    // Installed for offline play: with the network gone the page still opens on the menu.
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    await phone.page.setOfflineMode(true);
+    await phone.reload();
+    await phone.waitReady();
+    check((await phone.state()).scene === 'MainMenu', `${orientation}: offline, the page opens from its cache`);
+    await phone.page.setOfflineMode(false);
+    const manifest = await phone.page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    check(manifest.display === 'fullscreen' && manifest.icons.length >= 2, `${orientation}: the manifest makes it installable`);
+    const errors = s.log.filter((line) => !/^audio/.test(line));
+    check(errors.length === 0, `${orientation}: nothing in the error log (${errors.join(' | ')})`);
+    check(phone.pageErrors.length === 0, `${orientation}: no page errors (${phone.pageErrors.join(' | ')})`);
+  } catch (e) {
+    check(false, `${orientation}: ${e.message}`);
+    await shot('failure').catch(() => {});
+  } finally {
+    await phone.close();
+  }
+}
+
+// A browser without IndexedDB (some private modes): the page says progress will not be kept,
+// the error log has it, and the game opens all the same.
+async function withoutStorage(server) {
+  const phone = await openPhone(server.url, 390, 844, {go: false});
+  try {
+    await phone.page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+    });
+    await phone.page.goto(server.url, {waitUntil: 'load'});
+    await phone.waitReady();
+    const s = await phone.state();
+    const notice = await phone.page.evaluate(() => document.getElementById('notice').textContent);
+    check(s.scene === 'MainMenu' && /storage/.test(notice) && s.log.some((l) => /storage/.test(l)),
+          `no storage: the game opens and says progress will not be kept (${notice})`);
+  } catch (e) {
+    check(false, `no storage: ${e.message}`);
+  } finally {
+    await phone.close();
+  }
+}
+
+const server = await startServer(site);
+try {
+  await playThrough(server, 'portrait');
+  await playThrough(server, 'landscape');
+  await withoutStorage(server);
+} finally {
+  server.stop();
+}
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
