@@ -22,10 +22,6 @@ endforeach()
 add_compile_options(-fwasm-exceptions -O2 -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -O2)
 
-file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/board/*.cpp src/control/*.cpp src/fire/*.cpp src/character/*.cpp src/camera/*.cpp
-  src/flow/*.cpp src/presentation/*.cpp src/content/*.cpp)
 file(GLOB_RECURSE GL_SOURCES CONFIGURE_DEPENDS src/frontend/gl/*.cpp)
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/frontend/web/*.cpp)
 set(SESSION_SOURCES src/frontend/headless/session.cpp src/frontend/headless/input_script.cpp)

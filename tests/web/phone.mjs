@@ -132,14 +132,17 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
     async playSolution(file, midway = null) {
       const lines = fs.readFileSync(file, 'utf8').split('\n');
       let swipes = 0;
+      let retryNext = false;  // after wait-input-ready: the board may still be on its intro tour
       for (const raw of lines) {
         const words = [...raw.replace(/(^|\s)#.*$/, '').matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
         if (words.length === 0) continue;
         const [verb, ...a] = words;
         if (verb === 'wait') await phone.waitGameTime(Number(a[0]));
+        else if (verb === 'wait-input-ready') retryNext = true;
         else if (verb === 'swipe' || verb === 'touch-swipe') {
-          // The board takes input once the intro tour is over: the first slide is tried until
-          // it goes; every later one must go at the first swipe.
+          // The board takes input once the intro tour is over: the slide after the wait is tried
+          // until it goes (real swipes, as a player waiting for the tour would); every other one
+          // must go at the first swipe.
           const name = a[0].split('/').pop();
           const where = (st) => JSON.stringify((st.gridObjects.find((o) => o.name === name) || {}).parts);
           const before = where(await phone.state());
@@ -147,8 +150,9 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
             await phone.swipe(a[0], a[1], a[2] ? Number(a[2]) : 1.5);
             await phone.waitGameTime(0.3);
             if (where(await phone.state()) !== before) break;
-            if (swipes > 0 || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
+            if (!retryNext || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
           }
+          retryNext = false;
           if (++swipes === 1 && midway) await midway();
         } else if (verb === 'tap-node' || verb === 'touch-tap-node' || verb === 'click') {
           const p = await phone.locate(a[0]);
