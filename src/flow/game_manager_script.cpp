@@ -114,10 +114,13 @@ void GameManagerScript::LayOutInGameUI() {
     UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
     if (!rect) return;
     rect->mirrored = leftHanded;
-    // The help bar keeps its place at the bottom; left-handed, its buttons run the other way.
-    if (Node* bar = myInGameUI->FindChild(kHelpBar))
+    // The help bar takes the other side (a column beside the board) or, along the bottom, runs
+    // its buttons the other way.
+    if (Node* bar = myInGameUI->FindChild(kHelpBar)) {
+        if (UIRect* r = bar->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
         for (int i = 0; i < bar->ChildCount(); ++i)
             if (UIRect* r = bar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
+    }
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {

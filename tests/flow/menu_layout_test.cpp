@@ -3,6 +3,7 @@
 // the text is legible, and nothing overlaps or leaves the safe area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,12 @@ void ApplyShape(World& w, const Shape& a) {
     w.SetView(v);
 }
 
+// The in-game panel and the help bar: the board's own buttons, under a prompt or a loading screen.
+void HideBoardButtons(UIManager& ui) {
+    ui.myMenuButtons->SetActive(false);
+    if (Node* bar = ui.GetNode().FindChild("HelpBar")) bar->SetActive(false);
+}
+
 }  // namespace
 
 TEST(MenuLayout, MainMenuPagesFitEveryShape) {
@@ -135,7 +142,7 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
                 Template t;
                 ASSERT_TRUE(w.Content().GetTemplate(s, t, err)) << err;
                 w.Instantiate(t, &ui->GetNode());
-                ui->myMenuButtons->SetActive(false);  // the loading screen covers them
+                HideBoardButtons(*ui);  // the loading screen covers them
             } else if (s.rfind("ui/", 0) == 0) {
                 ui->ShowInGameUI(false);  // as a win or a loss does
                 Template t;
@@ -147,7 +154,16 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
             w.Step(1 / 60.f);
             if (s == "escape") {
                 // The board's own buttons stay under the prompt; only the prompt's must be clear.
-                ui->myMenuButtons->SetActive(false);
+                HideBoardButtons(*ui);
+            }
+            if (s.empty() || s == "left") {
+                // While arranging, the in-game panel and the whole help bar are up and checked.
+                std::vector<std::string> names;
+                for (const auto& widget : Widgets(w)) names.push_back(widget.first);
+                for (const char* button : {"Window contents/Start Button", "HelpBar/Hint Button",
+                                           "HelpBar/Rearrange Button", "HelpBar/Undo Button", "HelpBar/Redo Button"})
+                    EXPECT_NE(std::find(names.begin(), names.end(), std::string("In Game Menu/") + button), names.end())
+                        << button << " at " << Name(a);
             }
             CheckLayout(w, s + " at " + Name(a));
         }

@@ -279,7 +279,9 @@ TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
     EXPECT_EQ(again.dump["camera"], arranged.dump["camera"]);
     std::vector<std::string> inGame;
     for (const auto& b : again.dump["ui"]["buttons"]) inGame.push_back(b["name"]);
-    EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button"}));
+    // The in-game panel and the help bar are back, ready for the next try.
+    EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button", "Hint Button",
+                                                "Rearrange Button", "Undo Button", "Redo Button"}));
 }
 
 // A touch during the intro tour ends it at once in the tour's own end state: the camera where the
