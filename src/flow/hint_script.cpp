@@ -104,14 +104,8 @@ void HintScript::BeginSearch() {
     }
     solve::SearchLimits limits;
     limits.wantAllBonus = false;
-    if (Camera* cam = world.MainCamera()) {
-        // Presses go through the camera as it stands now: hint only pieces the player can pick.
-        Vec3 p = cam->GetNode().Position();
-        board.hasCamera = true;
-        board.camera[0] = p.x, board.camera[1] = p.y, board.camera[2] = p.z;
-    } else {
-        limits.onlyPickable = false;
-    }
+    // Presses go through the camera as it stands now: hint only pieces the player can pick.
+    if (!solve::ReadCamera(world, board)) limits.onlyPickable = false;
     // The board reader lists the grid objects in this order.
     myObjects.clear();
     for (ObjectOnGrid* o : world.FindBehaviours<ObjectOnGrid>()) myObjects.emplace_back(o);

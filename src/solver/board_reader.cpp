@@ -192,18 +192,23 @@ float RunIntroTour(World& world) {
     return static_cast<float>(world.GetTime().time - t0);
 }
 
+bool ReadCamera(World& world, Board& out) {
+    Camera* cam = world.MainCamera();
+    if (!cam) return false;
+    Vec3 p = cam->ViewPosition();
+    out.hasCamera = true;
+    out.camera[0] = p.x;
+    out.camera[1] = p.y;
+    out.camera[2] = p.z;
+    return true;
+}
+
 bool ReadLevel(World& world, const std::string& level, Board& out, std::string& error) {
     if (!world.LoadScene(level, &error)) return false;
     world.Step(kFrame);  // first-frame steps: tiles link, grid objects settle, gates note home
     if (!ReadLiveBoard(world, out, error)) return false;
     out.introSeconds = RunIntroTour(world) + kFrame;
-    if (Camera* cam = world.MainCamera()) {
-        Vec3 p = cam->ViewPosition();
-        out.hasCamera = true;
-        out.camera[0] = p.x;
-        out.camera[1] = p.y;
-        out.camera[2] = p.z;
-    }
+    ReadCamera(world, out);
     if (Node* button = world.FindNode("Start Button"); button && button->ActiveInHierarchy())
         out.startButton = button->name;
     return true;

@@ -21,6 +21,10 @@ bool ReadLevel(World& world, const std::string& level, Board& out, std::string& 
 // Reads the board of the scene that is live in `world` now (its first-frame steps done).
 bool ReadLiveBoard(World& world, Board& out, std::string& error);
 
+// Notes where the main camera's view is seen from now (the board framing's pull-back included):
+// the press of a slide goes through it. False when the scene has no main camera.
+bool ReadCamera(World& world, Board& out);
+
 // Steps the world until the intro tour has handed over to the touch control; the game seconds
 // that took. 0 when the scene has no tour.
 float RunIntroTour(World& world);

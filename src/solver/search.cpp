@@ -471,6 +471,19 @@ Verdict JudgeArrangement(const Board& board, const Arrangement& a) {
     return Judge(p, a, occupant, partTile);
 }
 
+std::vector<Slide> PickableSlides(const Board& board, const Arrangement& a) {
+    std::vector<Slide> out;
+    for (size_t o = 0; o < board.objects.size(); ++o) {
+        if (AimPart(board, a, static_cast<int>(o)) < 0) continue;
+        for (int d = 0; d < kDirCount; ++d) {
+            Arrangement next = a;
+            Slide s{static_cast<int>(o), d};
+            if (ApplySlide(board, next, s)) out.push_back(s);
+        }
+    }
+    return out;
+}
+
 int AimPart(const Board& board, const Arrangement& a, int object) {
     Prepared p = Prepare(board);
     std::vector<int> occupant, partTile;

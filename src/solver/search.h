@@ -78,6 +78,9 @@ Verdict JudgeArrangement(const Board& board, const Arrangement& a);
 // The part of an object a press should aim at in an arrangement: the first whose collider the
 // camera's ray meets first; -1 when the object is hidden, 0 on a board without a camera.
 int AimPart(const Board& board, const Arrangement& a, int object);
+// Every slide the player can make from an arrangement: a piece the camera's ray can pick (any
+// piece on a board without a camera) moved a way that is free.
+std::vector<Slide> PickableSlides(const Board& board, const Arrangement& a);
 // The tile each part of an object stands on in an arrangement (-1 for none).
 std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object);
 

@@ -62,11 +62,7 @@ inline solve::Board LiveBoard(World& world) {
     solve::Board board;
     std::string error;
     EXPECT_TRUE(solve::ReadLiveBoard(world, board, error)) << error;
-    if (Camera* cam = world.MainCamera()) {
-        Vec3 p = cam->GetNode().Position();
-        board.hasCamera = true;
-        board.camera[0] = p.x, board.camera[1] = p.y, board.camera[2] = p.z;
-    }
+    solve::ReadCamera(world, board);
     return board;
 }
 
@@ -103,14 +99,7 @@ inline HintScript::HintState AskHint(World& world) {
 // that is free), made by a swipe; false when the board offers none.
 inline bool RandomSlide(World& world, std::mt19937& random) {
     solve::Board board = LiveBoard(world);
-    solve::Arrangement start = solve::StartArrangement(board);
-    std::vector<solve::Slide> legal;
-    for (size_t o = 0; o < board.objects.size(); ++o)
-        for (int d = 0; d < solve::kDirCount; ++d) {
-            solve::Arrangement a = start;
-            solve::Slide s{static_cast<int>(o), d};
-            if (solve::AimPart(board, start, s.object) >= 0 && solve::ApplySlide(board, a, s)) legal.push_back(s);
-        }
+    std::vector<solve::Slide> legal = solve::PickableSlides(board, solve::StartArrangement(board));
     if (legal.empty()) return false;
     const solve::Slide& s = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(random)];
     return RunScript(world, SwipeLine(board, s.object, s.dir));

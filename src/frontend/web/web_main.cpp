@@ -67,10 +67,13 @@ void FitMainMenu(World& world, const std::string& scene) {
     if (!menu) return;
     if (Node* quit = menu->FindPath("Main Buttons/Panel/Buttons/Quit"); quit && quit->ActiveSelf()) {
         quit->SetActive(false);
-        // The panel closes up over the row it held.
+        // The panel closes up over the row it held, in every layout the screen shape may pick.
         auto* grid = quit->Parent()->GetBehaviour<UIGridLayout>();
-        auto* panel = quit->Parent()->Parent()->GetBehaviour<UIRect>();
-        if (grid && panel) panel->sizeDelta.y -= grid->cellSize.y + grid->spacing.y;
+        Node& panel = *quit->Parent()->Parent();
+        float row = grid ? grid->cellSize.y + grid->spacing.y : 0;
+        if (auto* rect = panel.GetBehaviour<UIRect>()) rect->sizeDelta.y -= row;
+        for (auto& b : panel.Behaviours())
+            if (auto* variant = dynamic_cast<UIRectVariant*>(b.get())) variant->sizeDelta.y -= row;
     }
     Node* toggle = menu->FindPath("Settings/Panel/Settings Buttons/Vibration Toggle");
     if (toggle && CanVibrate()) toggle->SetActive(true);
