@@ -79,8 +79,24 @@ async function playThrough(server, orientation) {
     await phone.waitScene('Level01_4x4Easy', 20);
     check(true, `${orientation}: the tutorial ends in Level01`);
 
+    // After the first slide: a screenshot, and the keyboard's undo and redo take it back and
+    // forward again (keys through the page, as a phone with a keyboard or a desktop sends them).
+    const undoAndRedoByKeys = async () => {
+      await shot('level');
+      const slides = (await phone.state()).help.slides;
+      const chord = async (key) => {
+        await phone.page.keyboard.down('Control');
+        await phone.page.keyboard.press(key);
+        await phone.page.keyboard.up('Control');
+      };
+      await chord('z');
+      const undone = await phone.waitFor((st) => st.help.slides === slides - 1, 5);
+      await chord('y');
+      const redone = await phone.waitFor((st) => st.help.slides === slides, 5);
+      check(undone && redone, `${orientation}: Ctrl+Z takes the slide back and Ctrl+Y makes it again`);
+    };
     await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
-                             () => shot('level'));
+                             undoAndRedoByKeys);
     s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
     check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
     check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);

@@ -35,10 +35,39 @@ EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     return EM_TRUE;
 }
 
-EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* self) {
-    if (e->repeat || std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
-    static_cast<WebInput*>(self)->OnEscape();
-    return EM_TRUE;
+// The page's key names for the keys the game plays with.
+bool GameKey(const char* name, Key& out) {
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    static const Named keys[] = {
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down}, {"Enter", Key::Enter},      {" ", Key::Space},
+        {"Shift", Key::Shift},    {"r", Key::R},              {"R", Key::R},
+        {"Tab", Key::Tab},        {"Backspace", Key::Backspace}, {"z", Key::Z},
+        {"Z", Key::Z},            {"y", Key::Y},              {"Y", Key::Y},
+        {"Control", Key::Ctrl}};
+    for (const Named& k : keys)
+        if (std::strcmp(name, k.name) == 0) {
+            out = k.key;
+            return true;
+        }
+    return false;
+}
+
+EM_BOOL KeyChange(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && e->repeat) return EM_TRUE;
+    if (std::strcmp(e->key, "Escape") == 0) {
+        if (down) input.OnEscape();
+        return EM_TRUE;
+    }
+    Key k;
+    if (!GameKey(e->key, k)) return EM_FALSE;
+    input.OnKey(k, down);
+    return EM_TRUE;  // Tab, Space and Backspace stay with the game, not the page
 }
 
 }  // namespace
@@ -53,7 +82,8 @@ void WebInput::Install() {
     // Moves and releases outside the canvas still belong to a drag that began on it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, Mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, Mouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Key);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyChange);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyChange);
 }
 
 int WebInput::FreeFingerId() const {
@@ -107,7 +137,24 @@ void WebInput::Poll(InputState& input, double scale, double cssHeight) {
     input.mouseReleased = mouseReleased_;
     input.mousePosition = toScreen(mouseX_, mouseY_);
     input.escapePressed = escape_;
+    if (escape_) input.anyKeyPressed = true;
     mousePressed_ = mouseReleased_ = escape_ = false;
+    // A key that went down and up between two frames is seen held for one frame: the rest of
+    // the queue waits for the next, so Ctrl+Z typed quickly still holds Control with the Z.
+    size_t used = 0;
+    std::vector<Key> pressedNow;
+    for (; used < keys_.size(); ++used) {
+        const KeyEvent& k = keys_[used];
+        if (k.down) {
+            input.PressKey(k.key);
+            pressedNow.push_back(k.key);
+        } else if (std::find(pressedNow.begin(), pressedNow.end(), k.key) != pressedNow.end()) {
+            break;
+        } else {
+            input.ReleaseKey(k.key);
+        }
+    }
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(used));
     input.touches.clear();
     for (const Finger& f : fingers_) input.touches.push_back({f.id, toScreen(f.cssX, f.cssY), f.phase});
     // Fingers that ended are gone next frame; the others are stationary until they move.

@@ -1,4 +1,4 @@
-// Touches, the mouse and Escape from the page (html5.h callbacks on the canvas) into the
+// Touches, the mouse and the keys from the page (html5.h callbacks on the canvas) into the
 // platform's input: screen pixels of the drawing buffer from the bottom left, y up; touch 0 is
 // the finger that went down first. Touches are taken whole (no page scrolling or zooming under
 // them, no mouse events made up from them).
@@ -24,6 +24,10 @@ public:
     void OnTouch(int64_t id, double cssX, double cssY, Phase phase);
     void OnMouse(int button, double cssX, double cssY, Phase phase);
     void OnEscape() { escape_ = true; touched_ = true; }
+    void OnKey(Key key, bool down) {
+        keys_.push_back({key, down});
+        touched_ = true;
+    }
 
 private:
     struct Finger {
@@ -36,6 +40,11 @@ private:
     int FreeFingerId() const;
 
     std::vector<Finger> fingers_;  // in the order they went down
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+    std::vector<KeyEvent> keys_;  // game keys since the last frame, in order
     bool mouseHeld_ = false, mousePressed_ = false, mouseReleased_ = false, escape_ = false;
     double mouseX_ = 0, mouseY_ = 0;
     bool touched_ = false;
