@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/headless/input_script.h"
 #include "frontend/headless/session.h"
@@ -72,8 +73,7 @@ void FitMainMenu(World& world, const std::string& scene) {
         auto* panel = quit->Parent()->Parent()->GetBehaviour<UIRect>();
         if (grid && panel) panel->sizeDelta.y -= grid->cellSize.y + grid->spacing.y;
     }
-    Node* toggle = menu->FindPath("Settings/Panel/Settings Buttons/Vibration Toggle");
-    if (toggle && CanVibrate()) toggle->SetActive(true);
+    if (auto* ui = menu->GetBehaviour<UIManager>(); ui && CanVibrate()) ui->OfferVibration();
 }
 
 void PlayHaptics(World& world) {
