@@ -68,10 +68,16 @@ void FitMainMenu(World& world, const std::string& scene) {
     if (!menu) return;
     if (Node* quit = menu->FindPath("Main Buttons/Panel/Buttons/Quit"); quit && quit->ActiveSelf()) {
         quit->SetActive(false);
-        // The panel closes up over the row it held.
+        // The panel closes up over the row it held, in every layout the shape may pick.
         auto* grid = quit->Parent()->GetBehaviour<UIGridLayout>();
-        auto* panel = quit->Parent()->Parent()->GetBehaviour<UIRect>();
-        if (grid && panel) panel->sizeDelta.y -= grid->cellSize.y + grid->spacing.y;
+        Node* panel = quit->Parent()->Parent();
+        if (grid && panel) {
+            float row = grid->cellSize.y + grid->spacing.y;
+            for (const auto& b : panel->Behaviours()) {
+                if (auto* rect = dynamic_cast<UIRect*>(b.get())) rect->sizeDelta.y -= row;
+                if (auto* variant = dynamic_cast<UIRectVariant*>(b.get())) variant->sizeDelta.y -= row;
+            }
+        }
     }
     if (auto* ui = menu->GetBehaviour<UIManager>(); ui && CanVibrate()) ui->OfferVibration();
 }
