@@ -147,6 +147,14 @@ void UIManager::SetVibration(bool aValue) {
     GetWorld().Prefs().SetInt("SettingsVibration", aValue ? 1 : 0);
 }
 
+void UIManager::OfferVibration() {
+    if (!myVibrationToggle) return;
+    Node& toggle = myVibrationToggle->GetNode();
+    toggle.SetActive(true);
+    // The page's grid lays out rows, not toggles: the row it sits in shows with it.
+    if (Node* row = toggle.Parent()) row->SetActive(true);
+}
+
 void UIManager::ResetProgressPrompt() {
     SetActive(myBackToMainMenuButtons, false);
     SetActive(mySettingsButtons, false);
@@ -288,6 +296,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("SetLeftHandedMode", &UIManager::SetLeftHandedMode);
     k.Operation("SetMusic", &UIManager::SetMusic);
     k.Operation("SetVibration", &UIManager::SetVibration);
+    k.Operation("OfferVibration", &UIManager::OfferVibration);
     k.Operation("ResetProgressPrompt", &UIManager::ResetProgressPrompt);
     k.Operation("DontResetProgess", &UIManager::DontResetProgess);
     k.Operation("ResetProgress", &UIManager::ResetProgress);

@@ -62,6 +62,8 @@ public:
     void SetLeftHandedMode(bool aValue);
     void SetMusic(bool aValue);
     void SetVibration(bool aValue);
+    // Where the device can vibrate: the toggle's row joins the settings page (hidden elsewhere).
+    void OfferVibration();
     void ResetProgressPrompt();
     void DontResetProgess();
     void ResetProgress();

@@ -19,11 +19,11 @@ void UIGridLayout::Arrange() {
     int count = static_cast<int>(cells.size());
     int cols = std::max(1, columns);
     float cellScale = 1;
+    auto* rect = self.GetBehaviour<UIRect>();
+    ScreenRect area = rect && (fitCells || centerVertically) ? rect->ScreenRectangle() : ScreenRect{};
+    float unit = rect ? rect->EffectiveScale() : 1;
+    float width = area.w / unit, height = area.h / unit;
     if (fitCells && count > 0) {
-        auto* rect = self.GetBehaviour<UIRect>();
-        ScreenRect area = rect ? rect->ScreenRectangle() : ScreenRect{};
-        float unit = rect ? rect->EffectiveScale() : 1;
-        float width = area.w / unit, height = area.h / unit;
         float best = -1;
         for (int c = std::max(1, columns); c >= 1; --c) {
             int rows = (count + c - 1) / c;
@@ -38,6 +38,12 @@ void UIGridLayout::Arrange() {
         cellScale = std::max(best, 0.05f);
     }
     Vec2 pitch{(cellSize.x + spacing.x) * cellScale, (cellSize.y + spacing.y) * cellScale};
+    float top = 0;
+    if (centerVertically && count > 0) {
+        int rows = (count + cols - 1) / cols;
+        float block = static_cast<float>(rows) * pitch.y - spacing.y * cellScale;
+        top = -std::max(0.0f, (height - block) / 2);
+    }
     for (int i = 0; i < count; ++i) {
         int row = i / cols, col = i % cols;
         int inRow = std::min(cols, count - row * cols);
@@ -50,7 +56,7 @@ void UIGridLayout::Arrange() {
         r->sizeDelta = cellSize;
         r->scale = cellScale;
         r->anchoredPosition = {left + static_cast<float>(col) * pitch.x + cellSize.x * cellScale / 2,
-                               -static_cast<float>(row) * pitch.y};
+                               top - static_cast<float>(row) * pitch.y};
     }
 }
 
@@ -60,6 +66,7 @@ void UIGridLayout::Describe(Kind<UIGridLayout>& k) {
     k.Field("columns", &UIGridLayout::columns, FieldRange{1, 64});
     k.Field("centerRows", &UIGridLayout::centerRows);
     k.Field("fitCells", &UIGridLayout::fitCells);
+    k.Field("centerVertically", &UIGridLayout::centerVertically);
 }
 EMBER_REGISTER_KIND(UIGridLayout);
 

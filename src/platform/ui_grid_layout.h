@@ -14,6 +14,9 @@ public:
     Vec2 spacing{10, 10};     // reference units between cells
     int columns = 1;          // cells per row, at least 1
     bool centerRows = true;   // a short last row sits in the middle
+    // The block of rows sits in the middle of the rectangle's height, not at its top: a list
+    // that loses a row (a setting the device does not offer) keeps even margins.
+    bool centerVertically = false;
     // Reflow to the rectangle: take the number of columns (1..columns) that lets the cells be
     // biggest, and shrink them (with all they hold) where even that does not fit.
     bool fitCells = false;

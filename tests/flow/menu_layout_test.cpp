@@ -105,7 +105,8 @@ void HideBoardButtons(UIManager& ui) {
 
 TEST(MenuLayout, MainMenuPagesFitEveryShape) {
     for (const Shape& a : kShapes) {
-        for (const char* page : {"", "GoToSettings", "ResetProgressPrompt", "GoToCredits", "GoToLevelSelection"}) {
+        // "vibration": the settings page as a device that can vibrate shows it, with a fourth toggle.
+        for (const char* page : {"", "GoToSettings", "vibration", "ResetProgressPrompt", "GoToCredits", "GoToLevelSelection"}) {
             World w(EMBERPATH_CONTENT_DIR);
             ApplyShape(w, a);
             w.Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
@@ -115,9 +116,21 @@ TEST(MenuLayout, MainMenuPagesFitEveryShape) {
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
             std::string op = page;
+            if (op == "vibration") {
+                ui->OfferVibration();
+                op = "GoToSettings";
+            }
             if (op == "ResetProgressPrompt") ui->GoToSettings();
             if (!op.empty()) KindRegistry::Get().Find("UIManager")->FindOperation(op)->call(*ui, "");
             w.Step(1 / 60.f);
+            if (std::string(page) == "vibration") {
+                std::vector<std::string> names;
+                for (const auto& widget : Widgets(w)) names.push_back(widget.first);
+                EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                        [](const std::string& n) { return n.find("Toggle") != std::string::npos; }),
+                          4)
+                    << "every toggle shows at " << Name(a);
+            }
             CheckLayout(w, std::string(page) + " at " + Name(a));
             EXPECT_TRUE(w.Log().Lines().empty()) << w.Log().Lines().front();
         }
@@ -171,15 +184,22 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
 }
 
 // Text that shares a screen must not run into a button (the win screen's title, the tutorial's
-// lines over the in-game panel, the victory text over the end screen).
+// lines over the in-game panel, the victory text over the end screen, the settings page's hint
+// with and without the vibration toggle).
 TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
     for (const Shape& a : kShapes) {
-        for (const char* scene : {"Tutorial", "win"}) {
+        for (const char* scene : {"Tutorial", "win", "settings", "vibration"}) {
             World w(EMBERPATH_CONTENT_DIR);
             ApplyShape(w, a);
             std::string s = scene, err;
-            ASSERT_TRUE(w.LoadScene(s == "win" ? "Level01_4x4Easy" : s, &err)) << err;
+            bool settings = s == "settings" || s == "vibration";
+            ASSERT_TRUE(w.LoadScene(s == "win" ? "Level01_4x4Easy" : settings ? "MainMenu" : s, &err)) << err;
             w.Step(1 / 60.f);
+            if (settings) {
+                UIManager* ui = w.FindBehaviour<UIManager>();
+                if (s == "vibration") ui->OfferVibration();
+                ui->GoToSettings();
+            }
             if (s == "win") {
                 UIManager* ui = w.FindBehaviour<UIManager>();
                 ui->ShowInGameUI(false);
@@ -193,7 +213,9 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
             SCOPED_TRACE(s + " at " + Name(a));
             auto widgets = Widgets(w);
             for (UIText* t : w.FindBehaviours<UIText>()) {
-                if (t->text.empty() || t->GetNode().GetBehaviourInParent<UIButton>()) continue;
+                if (t->text.empty() || t->GetNode().GetBehaviourInParent<UIButton>() ||
+                    t->GetNode().GetBehaviourInParent<UIToggle>())
+                    continue;
                 ScreenRect r = t->GetNode().GetBehaviour<UIRect>()->ScreenRectangle();
                 for (const auto& [name, b] : widgets)
                     EXPECT_FALSE(Overlap(r, b)) << t->GetNode().PathName() << " runs into " << name;

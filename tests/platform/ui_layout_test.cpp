@@ -167,3 +167,18 @@ TEST_F(UILayoutFixture, FittedGridTakesTheColumnsThatKeepCellsBiggest) {
         EXPECT_LE(last.x + last.w, c.view.size.x + 0.05f);
     }
 }
+
+TEST_F(UILayoutFixture, CenteredGridKeepsEvenMarginsWhenACellHides) {
+    UIGridLayout* grid = world.FindBehaviour<UIGridLayout>();
+    grid->fitCells = false;
+    grid->centerVertically = true;
+    world.SetView(View(1280, 720, 1));
+    // 3 rows of 100 in 720: 210 above and below.
+    grid->Arrange();
+    EXPECT_NEAR(Rect("Cell 0").y + 100, 720 - 210, 0.05f);
+    // Four cells hidden: 2 rows, 260 above and below.
+    for (int i = 8; i < 12; ++i) world.FindNode("Cell " + std::to_string(i))->SetActive(false);
+    grid->Arrange();
+    EXPECT_NEAR(Rect("Cell 0").y + 100, 720 - 260, 0.05f);
+    EXPECT_NEAR(Rect("Cell 4").y, 260, 0.05f);
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/headless/input_script.h"
 #include "frontend/headless/session.h"
@@ -75,8 +76,7 @@ void FitMainMenu(World& world, const std::string& scene) {
         for (auto& b : panel.Behaviours())
             if (auto* variant = dynamic_cast<UIRectVariant*>(b.get())) variant->sizeDelta.y -= row;
     }
-    Node* toggle = menu->FindPath("Settings/Panel/Settings Buttons/Vibration Toggle");
-    if (toggle && CanVibrate()) toggle->SetActive(true);
+    if (auto* ui = menu->GetBehaviour<UIManager>(); ui && CanVibrate()) ui->OfferVibration();
 }
 
 void PlayHaptics(World& world) {
