@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -42,4 +43,23 @@ TEST(OggVorbis, DamagedImagesAreRefused) {
     WavReadResult missing = ReadOggVorbisFile(dir + "/none.ogg", "none");
     EXPECT_FALSE(missing.clip);
     EXPECT_NE(missing.error.find("none.ogg"), std::string::npos) << missing.error;
+}
+
+// Streams damaged in a way the decoder reads on through: one flipped bit that decoded to samples
+// that were not numbers, and a header whose sizes asked for gigabytes. Either is refused, or its
+// samples are numbers within full scale; neither allocates what its header claims.
+TEST(OggVorbis, DamagedStreamsGiveNoWildSamples) {
+    for (const char* name : {"bit_flipped", "huge_header"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(EMBERPATH_SOURCE_DIR) + "/tests/audio/damaged/" + name + ".ogg",
+                         std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty());
+        WavReadResult r = ParseOggVorbis(bytes, name);
+        if (!r.clip) {
+            EXPECT_FALSE(r.error.empty());
+            continue;
+        }
+        for (float s : r.clip->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f) << s;
+    }
 }

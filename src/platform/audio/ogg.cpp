@@ -1,7 +1,7 @@
 #include "platform/audio/ogg.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #pragma GCC diagnostic push
@@ -20,13 +20,23 @@
 #include <stb/stb_vorbis.h>
 #pragma GCC diagnostic pop
 
+#include "platform/file_read.h"
+
 namespace ember {
+namespace {
+// Ample for the stereo 48 kHz streams an encoder writes (the game's own need under 200 KiB).
+constexpr size_t kDecoderArenaBytes = 2u * 1024 * 1024;
+}  // namespace
 
 WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::string& clipName) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "the file is too large"};
     int error = 0;
+    // The decoder takes all its memory from this arena: a damaged header that asks for
+    // gigabytes fails to open instead of allocating them.
+    std::vector<char> arena(kDecoderArenaBytes);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc),
         stb_vorbis_close);
     if (!vorbis) return {nullptr, "not an Ogg Vorbis stream (error " + std::to_string(error) + ")"};
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
@@ -50,7 +60,10 @@ WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::strin
         for (int i = 0; i < frames; ++i) {
             float s = block[i * info.channels];
             if (info.channels == 2) s = 0.5f * (s + block[i * 2 + 1]);
-            clip->samples.push_back(s);
+            // A damaged stream decodes to anything: a sample that is not a number is refused,
+            // one past full scale is clipped, as a sound card would.
+            if (!std::isfinite(s)) return {nullptr, "the stream is damaged (a sample is not a number)"};
+            clip->samples.push_back(std::clamp(s, -1.0f, 1.0f));
         }
         if (clip->samples.size() > maxFrames)
             return {nullptr, "longer than " + std::to_string(int(kMaxClipSeconds)) + " s"};
@@ -60,11 +73,10 @@ WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::strin
 }
 
 WavReadResult ReadOggVorbisFile(const std::string& path, const std::string& clipName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, "cannot open " + path};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {nullptr, "cannot read " + path};
-    WavReadResult r = ParseOggVorbis(bytes, clipName);
+    std::string text;
+    FileReadResult read = ReadWholeFile(path, kMaxSoundFileBytes, text);
+    if (!read.Ok()) return {nullptr, "cannot open " + path + ": " + read.reason};
+    WavReadResult r = ParseOggVorbis(std::vector<uint8_t>(text.begin(), text.end()), clipName);
     if (!r.clip) r.error = path + ": " + r.error;
     return r;
 }
