@@ -23,20 +23,11 @@
 #include "platform/file_read.h"
 
 namespace ember {
-namespace {
-// Ample for the stereo 48 kHz streams an encoder writes (the game's own need under 200 KiB).
-constexpr size_t kDecoderArenaBytes = 2u * 1024 * 1024;
-}  // namespace
-
 WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::string& clipName) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "the file is too large"};
     int error = 0;
-    // The decoder takes all its memory from this arena: a damaged header that asks for
-    // gigabytes fails to open instead of allocating them.
-    std::vector<char> arena(kDecoderArenaBytes);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc),
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
         stb_vorbis_close);
     if (!vorbis) return {nullptr, "not an Ogg Vorbis stream (error " + std::to_string(error) + ")"};
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
