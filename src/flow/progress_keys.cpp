@@ -28,8 +28,8 @@ void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int
 
 }  // namespace progress_keys
 
-bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey) {
-    return !aPrefs.HasKey(aKey) || aPrefs.GetInt(aKey) == 1;
+bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey, bool aAbsent) {
+    return aPrefs.HasKey(aKey) ? aPrefs.GetInt(aKey) == 1 : aAbsent;
 }
 
 std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std::string>& aScenes,

@@ -17,6 +17,7 @@ inline constexpr const char* kHasPlayedTutorial = "HasPlayedTutorial";  // 1 onc
 inline constexpr const char* kSettingsMusic = "SettingsMusic";          // 1 music on
 inline constexpr const char* kSettingsLeftHanded = "SettingsLeftHanded";  // 1 left-handed layout
 inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  // 1 effects on
+inline constexpr const char* kSettingsVibration = "SettingsVibration";  // 1 buzz (where it can)
 inline constexpr const char* kTutorialScene = "Tutorial";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 
@@ -47,9 +48,9 @@ std::string NodeText(const Node& aNode);
 
 }  // namespace progress_keys
 
-// A setting that is on unless the store says 0 or another value: a fresh store plays music and
-// sound effects, as the settings page shows it.
-bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey);
+// A setting as the store holds it: on exactly at 1; absent, `aAbsent` (a fresh store plays music
+// and sound effects, as the settings page shows it; the left-handed layout starts off).
+bool SettingIsOn(const PreferenceStore& aPrefs, const std::string& aKey, bool aAbsent = true);
 
 // The scene the main menu's Play button opens: "LastLevel" when it names a level or the tutorial
 // of the scene list, else the tutorial while it has not been played, else the first level.

@@ -24,11 +24,6 @@ void SetActive(const Ref<Node>& n, bool active) {
     if (Node* node = n.Get()) node->SetActive(active);
 }
 
-// Reads a setting into a toggle: present means "on exactly at 1", absent gives the fallback.
-bool SettingOr(const PreferenceStore& prefs, const std::string& key, bool absent) {
-    return prefs.HasKey(key) ? prefs.GetInt(key) == 1 : absent;
-}
-
 }  // namespace
 
 void UIManager::ShowInGameUI(bool aShow) {
@@ -102,12 +97,12 @@ void UIManager::GoToSettings() {
     SetActive(mySettings, true);
     SetActive(myBackToMainMenuButtons, true);
     const PreferenceStore& prefs = GetWorld().Prefs();
-    if (myMusicToggle) myMusicToggle->SetIsOn(SettingOr(prefs, "SettingsMusic", true));
+    if (myMusicToggle) myMusicToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsMusic));
     if (myLeftHandedToggle)
-        myLeftHandedToggle->SetIsOn(SettingOr(prefs, "SettingsLeftHanded", false));
+        myLeftHandedToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsLeftHanded, false));
     if (mySoundEffectsToggle)
         mySoundEffectsToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsSoundEffects));
-    if (myVibrationToggle) myVibrationToggle->SetIsOn(SettingOr(prefs, "SettingsVibration", true));
+    if (myVibrationToggle) myVibrationToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsVibration));
 }
 
 void UIManager::GoToCredits() {
@@ -138,13 +133,13 @@ void UIManager::SetSoundEffects(bool aValue) {
 }
 
 void UIManager::SetLeftHandedMode(bool aValue) {
-    GetWorld().Prefs().SetInt("SettingsLeftHanded", aValue ? 1 : 0);
+    GetWorld().Prefs().SetInt(progress_keys::kSettingsLeftHanded, aValue ? 1 : 0);
 }
 
-void UIManager::SetMusic(bool aValue) { GetWorld().Prefs().SetInt("SettingsMusic", aValue ? 1 : 0); }
+void UIManager::SetMusic(bool aValue) { GetWorld().Prefs().SetInt(progress_keys::kSettingsMusic, aValue ? 1 : 0); }
 
 void UIManager::SetVibration(bool aValue) {
-    GetWorld().Prefs().SetInt("SettingsVibration", aValue ? 1 : 0);
+    GetWorld().Prefs().SetInt(progress_keys::kSettingsVibration, aValue ? 1 : 0);
 }
 
 void UIManager::OfferVibration() {
@@ -243,12 +238,12 @@ void UIManager::FirstFrame() {
         // The toggles start as the store has them: going back from any page saves them, even
         // before the settings page was opened. Set quietly, the music volume stays as it is.
         const PreferenceStore& prefs = world.Prefs();
-        if (myMusicToggle) myMusicToggle->isOn = SettingOr(prefs, "SettingsMusic", true);
+        if (myMusicToggle) myMusicToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsMusic);
         if (myLeftHandedToggle)
-            myLeftHandedToggle->isOn = SettingOr(prefs, "SettingsLeftHanded", false);
+            myLeftHandedToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsLeftHanded, false);
         if (mySoundEffectsToggle)
             mySoundEffectsToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsSoundEffects);
-        if (myVibrationToggle) myVibrationToggle->isOn = SettingOr(prefs, "SettingsVibration", true);
+        if (myVibrationToggle) myVibrationToggle->isOn = SettingIsOn(prefs, progress_keys::kSettingsVibration);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/progress_keys.h"
 #include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/headless/input_script.h"
@@ -82,8 +83,7 @@ void FitMainMenu(World& world, const std::string& scene) {
 void PlayHaptics(World& world) {
     std::vector<Haptic> pulses = world.Haptics().Take();
     if (pulses.empty()) return;
-    const PreferenceStore& prefs = world.Prefs();
-    if (prefs.HasKey("SettingsVibration") && prefs.GetInt("SettingsVibration") == 0) return;
+    if (!SettingIsOn(world.Prefs(), progress_keys::kSettingsVibration)) return;
     // One pattern a frame: the strongest asked for.
     Vibrate(static_cast<int>(*std::max_element(pulses.begin(), pulses.end())));
 }
