@@ -10,10 +10,6 @@ namespace ember {
 
 namespace {
 
-// A template copying a template copying ... ends somewhere; a loop in broken content must not
-// hang the menu.
-constexpr int kMaxTemplateDepth = 16;
-
 const Value* TileField(const NodeDesc& aNode, const char* aField) {
     for (const ComponentDesc& c : aNode.components) {
         if (c.kind != "Tile") continue;
@@ -25,7 +21,7 @@ const Value* TileField(const NodeDesc& aNode, const char* aField) {
 
 bool IsBonusTile(ContentLibrary& aContent, const NodeDesc& aNode, int aDepth) {
     if (const Value* v = TileField(aNode, "myIsBonusTile")) return v->IsBool() && v->AsBool();
-    if (aNode.templateName.empty() || aDepth >= kMaxTemplateDepth) return false;
+    if (aNode.templateName.empty() || aDepth >= kMaxTemplateNesting) return false;
     Template t;
     std::string error;
     if (!aContent.GetTemplate(aNode.templateName, t, error) || !t.Desc()) return false;
