@@ -185,7 +185,7 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
 
 // Text that shares a screen must not run into a button (the win screen's title, the tutorial's
 // lines over the in-game panel, the victory text over the end screen, the settings page's hint
-// with and without the vibration toggle).
+// with and without the vibration toggle), nor the win screen's lines into each other.
 TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
     for (const Shape& a : kShapes) {
         for (const char* scene : {"Tutorial", "win", "settings", "vibration"}) {
@@ -208,10 +208,16 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
                 w.Instantiate(t);
                 ASSERT_TRUE(w.Content().GetTemplate("ui/victory_text", t, err)) << err;
                 w.Instantiate(t, &ui->GetNode());
+                // The result lines as a win fills them.
+                for (UIText* t : w.FindBehaviours<UIText>()) {
+                    if (t->GetNode().name == "Result") t->text = "26 slides / par 26";
+                    if (t->GetNode().name == "Result Note") t->text = "New best! Can you match par?";
+                }
             }
             w.Step(1 / 60.f);
             SCOPED_TRACE(s + " at " + Name(a));
             auto widgets = Widgets(w);
+            std::vector<std::pair<std::string, ScreenRect>> labels;
             for (UIText* t : w.FindBehaviours<UIText>()) {
                 if (t->text.empty() || t->GetNode().GetBehaviourInParent<UIButton>() ||
                     t->GetNode().GetBehaviourInParent<UIToggle>())
@@ -219,7 +225,14 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
                 ScreenRect r = t->GetNode().GetBehaviour<UIRect>()->ScreenRectangle();
                 for (const auto& [name, b] : widgets)
                     EXPECT_FALSE(Overlap(r, b)) << t->GetNode().PathName() << " runs into " << name;
+                labels.push_back({t->GetNode().PathName(), {r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1}});
             }
+            // The end screen's lines stack: title, subtitle, result and its note never cross.
+            if (s == "win")
+                for (size_t i = 0; i < labels.size(); ++i)
+                    for (size_t j = i + 1; j < labels.size(); ++j)
+                        EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
+                            << labels[i].first << " runs into " << labels[j].first;
         }
     }
 }
