@@ -153,7 +153,11 @@ std::string EncodeRoom(const Room& r) {
         while (*at && *at != c) ++at;
         w.Put(static_cast<uint32_t>(at - kNameLetters), 6);
     }
-    std::vector<uint8_t>& bytes = w.Bytes();
+    return RoomCodeOfBytes(w.Bytes());
+}
+
+std::string RoomCodeOfBytes(const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> bytes = body;
     uint16_t crc = Crc16(bytes);
     bytes.push_back(static_cast<uint8_t>(crc >> 8));
     bytes.push_back(static_cast<uint8_t>(crc & 0xFF));

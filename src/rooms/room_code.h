@@ -4,7 +4,9 @@
 // it is read, every field is range-checked as it is read, and the room is validated whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rooms/room.h"
 
@@ -19,5 +21,9 @@ std::string EncodeRoom(const Room& room);
 // Reads a code (or a link holding "#room=<code>", or either with spaces around it). False with
 // `error` in the player's words; `out` is then untouched.
 bool DecodeRoom(const std::string& text, Room& out, std::string& error);
+
+// A code around any bytes, with the check they need: lets the fuzz target and the tests reach
+// the reader past the check.
+std::string RoomCodeOfBytes(const std::vector<uint8_t>& body);
 
 }  // namespace ember::rooms
