@@ -13,8 +13,9 @@
 
 namespace ember::rooms {
 
-// Arrangements the proof may judge: Level16 needs about 0.2 million.
-constexpr int64_t kProofBudget = 3'000'000;
+// Arrangements the proof may reach (each is kept until it ends: about 100 bytes apiece);
+// Level16 needs about 0.25 million.
+constexpr int64_t kProofBudget = 1'000'000;
 
 enum class ProofState { Running, Proven, NoWin, AlreadyWon, TooLarge, Invalid };
 
