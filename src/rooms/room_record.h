@@ -17,6 +17,8 @@ public:
 
     // The code of the room live in the world; "" when it is not a player's room.
     static std::string CodeOf(World& aWorld);
+    // Its name as the player gave it ("A room" when it has none); "" when it is not a room.
+    static std::string NameOf(World& aWorld);
     static void Describe(Kind<RoomRecord>& k);
 };
 
