@@ -2,7 +2,7 @@
 // the board the solver sees is the same, and its solution plays to the same end.
 #include <gtest/gtest.h>
 
-#include "room_play.h"
+#include "room_replay.h"
 #include "platform/content.h"
 #include "rooms/room_board.h"
 #include "rooms/room_code.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/content.h"
-#include "room_play.h"
+#include "room_replay.h"
 #include "rooms/room_board.h"
 #include "rooms/room_proof.h"
 #include "rooms/room_scene.h"

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "room_play.h"
+#include "room_replay.h"
 #include "rooms/room_code.h"
 #include "rooms/room_scene.h"
 #include "rooms/room_store.h"

@@ -1,4 +1,4 @@
-#include "room_play.h"
+#include "room_replay.h"
 
 #include <gtest/gtest.h>
 
