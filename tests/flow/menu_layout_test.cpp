@@ -185,27 +185,32 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
 
 // Text that shares a screen must not run into a button (the win screen's title, the tutorial's
 // lines over the in-game panel, the victory text over the end screen, the settings page's hint
-// with and without the vibration toggle), nor the win screen's lines into each other.
+// with and without the vibration toggle), nor the end screens' lines into each other.
 TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
     for (const Shape& a : kShapes) {
-        for (const char* scene : {"Tutorial", "win", "settings", "vibration"}) {
+        for (const char* scene : {"Tutorial", "win", "lose", "settings", "vibration"}) {
             World w(EMBERPATH_CONTENT_DIR);
             ApplyShape(w, a);
             std::string s = scene, err;
             bool settings = s == "settings" || s == "vibration";
-            ASSERT_TRUE(w.LoadScene(s == "win" ? "Level01_4x4Easy" : settings ? "MainMenu" : s, &err)) << err;
+            bool end = s == "win" || s == "lose";
+            ASSERT_TRUE(w.LoadScene(end ? "Level01_4x4Easy" : settings ? "MainMenu" : s, &err)) << err;
             w.Step(1 / 60.f);
             if (settings) {
                 UIManager* ui = w.FindBehaviour<UIManager>();
                 if (s == "vibration") ui->OfferVibration();
                 ui->GoToSettings();
             }
-            if (s == "win") {
+            if (end) {
                 UIManager* ui = w.FindBehaviour<UIManager>();
                 ui->ShowInGameUI(false);
                 Template t;
-                ASSERT_TRUE(w.Content().GetTemplate("ui/win_screen", t, err)) << err;
+                ASSERT_TRUE(w.Content().GetTemplate("ui/" + s + "_screen", t, err)) << err;
                 w.Instantiate(t);
+            }
+            if (s == "win") {
+                UIManager* ui = w.FindBehaviour<UIManager>();
+                Template t;
                 ASSERT_TRUE(w.Content().GetTemplate("ui/victory_text", t, err)) << err;
                 w.Instantiate(t, &ui->GetNode());
                 // The result lines as a win fills them.
@@ -228,7 +233,7 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
                 labels.push_back({t->GetNode().PathName(), {r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1}});
             }
             // The end screen's lines stack: title, subtitle, result and its note never cross.
-            if (s == "win")
+            if (end)
                 for (size_t i = 0; i < labels.size(); ++i)
                     for (size_t j = i + 1; j < labels.size(); ++j)
                         EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
