@@ -10,7 +10,7 @@
 
 #include "flow/hint_script.h"
 #include "flow/slide_history.h"
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/world.h"

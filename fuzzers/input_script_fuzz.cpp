@@ -1,6 +1,6 @@
 // Input scripts: parse, then play the script for a bounded number of frames on a scene with a
 // camera and a button, so that node aiming and the pointer state machine run too.
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "fuzz_world.h"
 #include "platform/content.h"
 

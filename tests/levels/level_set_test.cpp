@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "flow/level_par.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"

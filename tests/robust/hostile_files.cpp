@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/animator_asset.h"
 #include "platform/content.h"
 #include "platform/prefs.h"

@@ -1,6 +1,8 @@
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 
 #include <sstream>
+
+#include "frontend/session/session.h"
 
 #include "platform/camera.h"
 #include "platform/node.h"
@@ -201,6 +203,12 @@ bool ParseInputScript(const std::string& text, const std::string& file,
         out.push_back(std::move(c));
     }
     return true;
+}
+
+bool LoadInputScript(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
+    if (file.empty()) return true;
+    std::string text;
+    return ReadTextFile(file, text, error) && ParseInputScript(text, file, out, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptCommand> commands, std::string file)

@@ -1,4 +1,4 @@
-#include "frontend/headless/session.h"
+#include "frontend/session/session.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

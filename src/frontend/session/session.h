@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/run_options.h"
+#include "frontend/session/run_options.h"
 #include "platform/value.h"
 
 namespace ember {
