@@ -3,11 +3,10 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ray.h"
 #include "platform/registry.h"
 
 namespace ember {
-
-struct Ray;
 
 class BoxCollider : public Behaviour {
 public:
