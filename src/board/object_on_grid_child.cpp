@@ -13,7 +13,6 @@ namespace ember {
 
 namespace {
 
-constexpr int kTileLayerMask = 1 << 9;
 constexpr float kTileRayLength = 10;
 
 // The drag-particle template is one shared asset: its root scale is written in place, so copies

@@ -8,6 +8,11 @@
 
 namespace ember {
 
+// A ray cast's layer mask holds one bit per layer.
+constexpr int LayerBit(int layer) { return 1 << layer; }
+// Colliders on this layer are left out of picking.
+constexpr int kIgnoreRaycastLayer = 2;
+
 class BoxCollider : public Behaviour {
 public:
     Vec3 center;           // local to the node
