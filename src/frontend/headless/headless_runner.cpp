@@ -12,11 +12,7 @@ namespace ember {
 int RunHeadless(const RunOptions& options) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!LoadInputScript(options.inputFile, commands, error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return kExitBadInput;
-    }
-    auto world = StartSession(options, error);
+    auto world = StartSession(options, commands, error);
     if (!world) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return kExitBadInput;

@@ -72,6 +72,12 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
     return world;
 }
 
+std::unique_ptr<World> StartSession(const RunOptions& options, std::vector<ScriptCommand>& script,
+                                    std::string& error) {
+    if (!LoadInputScript(options.inputFile, script, error)) return nullptr;
+    return StartSession(options, error);
+}
+
 bool EndSession(World& world, const RunOptions& options, std::string& error) {
     world.Prefs().SaveIfChanged(world.Log());
     if (!options.dumpState.empty())
