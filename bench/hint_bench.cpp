@@ -64,7 +64,7 @@ void BM_HintSearch(benchmark::State& state) {
     world.SetWaitForLoads(true);
     world.SetScreenSize({1280, 720});
     std::string error;
-    if (!world.LoadScene(kLevel, &error)) {
+    if (!world.LoadScene(kLevel, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

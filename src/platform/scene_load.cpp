@@ -17,7 +17,7 @@ int World::SceneIndex(const std::string& name) const {
 
 int World::ActiveSceneIndex() const { return SceneIndex(activeScene_); }
 
-bool World::LoadScene(const std::string& name, std::string* error) {
+bool World::LoadScene(const std::string& name, std::string& error) {
     std::string err;
     SceneDesc desc;
     if (SceneIndex(name) < 0) {
@@ -27,21 +27,24 @@ bool World::LoadScene(const std::string& name, std::string* error) {
             LoadSceneAsync(name);
             return true;
         }
-        if (ActivateScene(name, desc, &err)) return true;
+        if (ActivateScene(name, desc, err)) return true;
     }
-    if (error) {
-        *error = err;
-    } else {
-        log_.Error(err);
-    }
+    error = err;
     return false;
 }
 
-bool World::ActivateScene(const std::string& name, const SceneDesc& desc, std::string* error) {
+bool World::LoadScene(const std::string& name) {
+    std::string error;
+    if (LoadScene(name, error)) return true;
+    log_.Error(error);
+    return false;
+}
+
+bool World::ActivateScene(const std::string& name, const SceneDesc& desc, std::string& error) {
     std::vector<std::unique_ptr<Node>> roots;
     std::string err;
     if (!content_->BuildScene(desc, roots, err)) {
-        if (error) *error = err;
+        error = err;
         return false;
     }
     std::vector<Node*> old;
@@ -151,7 +154,7 @@ void World::SwitchScenes() {
         if (i + 1 == ready.size()) {
             auto* job = static_cast<BackgroundParse*>(op->pending_.get());
             std::string err;
-            if (!ActivateScene(op->sceneName_, job->desc, &err)) {
+            if (!ActivateScene(op->sceneName_, job->desc, err)) {
                 op->error_ = err;
                 log_.Error(err);
             }

@@ -129,8 +129,10 @@ public:
     int ActiveSceneIndex() const;
     int SceneIndex(const std::string& name) const;
     // Loads a scene at once (start-up, tests). False with `error` set when the name is not in the
-    // scene list or the file is bad; the current scene then stays.
-    bool LoadScene(const std::string& name, std::string* error = nullptr);
+    // scene list or the file is bad; the current scene then stays. Without `error` the reason
+    // goes to the error log.
+    bool LoadScene(const std::string& name, std::string& error);
+    bool LoadScene(const std::string& name);
     // Starts a background load; the scene replaces the current one at a frame's safe point.
     std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex);
@@ -148,7 +150,7 @@ public:
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
     // Builds a scene from parsed data (tests use it with scenes made in code).
-    bool ActivateScene(const std::string& name, const SceneDesc& desc, std::string* error);
+    bool ActivateScene(const std::string& name, const SceneDesc& desc, std::string& error);
 
     // --- physics and cameras (physics.cpp, camera.cpp)
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;

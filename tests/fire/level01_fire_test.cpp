@@ -75,7 +75,7 @@ TEST(Level01Fire, TappingTheStartObjectLightsItsNeighboursAfterOneSecond) {
 TEST(Level01Fire, ArrangedIntoAChainTheFireWinsWithTheBonus) {
     World world{EMBERPATH_CONTENT_DIR};
     std::string err;
-    ASSERT_TRUE(world.LoadScene("Level01_4x4Easy", &err)) << err;
+    ASSERT_TRUE(world.LoadScene("Level01_4x4Easy", err)) << err;
     world.CreateNode("Runner")->AddBehaviour<CharacterMoveScript>()->mySpeed = 3;
     auto step = [&](double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) world.Step(1.0f / 60);

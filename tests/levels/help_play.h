@@ -47,7 +47,7 @@ inline bool OpenLevel(World& world, const std::string& level) {
     world.SetWaitForLoads(true);
     world.SetScreenSize({1280, 720});  // the help bar's buttons need a screen to be pressed on
     std::string error;
-    if (!world.LoadScene(level, &error)) {
+    if (!world.LoadScene(level, error)) {
         ADD_FAILURE() << error;
         return false;
     }

@@ -53,7 +53,7 @@ Value Replay(const std::string& level, const std::string& script, const std::str
     world.SetScreenSize(viewSize);
     world.SetWaitForLoads(true);
     std::string error;
-    EXPECT_TRUE(world.LoadScene(level, &error)) << error;
+    EXPECT_TRUE(world.LoadScene(level, error)) << error;
     std::vector<ScriptCommand> commands;
     EXPECT_TRUE(ParseInputScript(script, file, commands, error)) << error;
     InputScriptPlayer player(std::move(commands), file);

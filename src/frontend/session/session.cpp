@@ -68,7 +68,7 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
         error = options.contentDir + "/scenes.list: no scenes";
         return nullptr;
     }
-    if (!world->LoadScene(options.scene, &error)) return nullptr;
+    if (!world->LoadScene(options.scene, error)) return nullptr;
     return world;
 }
 
