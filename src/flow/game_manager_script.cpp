@@ -11,6 +11,7 @@
 #include "flow/ui_manager.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
+#include "platform/content.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -198,6 +199,13 @@ void GameManagerScript::CloseEndScreens() {
 void GameManagerScript::TryAgain() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
     CloseEndScreens();
+}
+
+void GameManagerScript::SetDragParticleScale(Vec3 scale) {
+    if (!myDragParticleEffect) return;
+    auto desc = std::make_shared<NodeDesc>(*myDragParticleEffect.Desc());
+    desc->scale = scale;
+    myDragParticleEffect = Template(myDragParticleEffect.Name(), std::move(desc));
 }
 
 std::string GameManagerScript::GetCurrentLevelName() const {

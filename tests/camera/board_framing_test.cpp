@@ -40,7 +40,7 @@ std::vector<std::string> Levels() {
 void OpenForArranging(World& w, const std::string& level, Vec2 size) {
     w.SetScreenSize(size);
     std::string err;
-    ASSERT_TRUE(w.LoadScene(level, &err)) << err;
+    ASSERT_TRUE(w.LoadScene(level, err)) << err;
     w.Step(1 / 60.f);
     CameraStartPan* tour = w.FindBehaviour<CameraStartPan>();
     ASSERT_NE(tour, nullptr);
@@ -139,7 +139,7 @@ TEST(BoardFramingTutorial, StageInViewClearOfTheTextAndTheLevelName) {
         World w(EMBERPATH_CONTENT_DIR);
         w.SetScreenSize(size);
         std::string err;
-        ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+        ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
         w.Step(1 / 60.f);
         Camera* cam = w.MainCamera();
         Node* ui = GameManagerScript::Instance->GetInGameUI();

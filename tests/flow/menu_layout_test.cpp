@@ -111,7 +111,7 @@ TEST(MenuLayout, MainMenuPagesFitEveryShape) {
             ApplyShape(w, a);
             w.Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
             std::string err;
-            ASSERT_TRUE(w.LoadScene("MainMenu", &err)) << err;
+            ASSERT_TRUE(w.LoadScene("MainMenu", err)) << err;
             w.Step(1 / 60.f);
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
@@ -145,7 +145,7 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
             std::string s = screen;
             if (s == "left") w.Prefs().SetInt("SettingsLeftHanded", 1);
             std::string err;
-            ASSERT_TRUE(w.LoadScene(s == "tutorial" ? "Tutorial" : "Level01_4x4Easy", &err)) << err;
+            ASSERT_TRUE(w.LoadScene(s == "tutorial" ? "Tutorial" : "Level01_4x4Easy", err)) << err;
             w.Step(1 / 60.f);
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
@@ -194,7 +194,7 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
             std::string s = scene, err;
             bool settings = s == "settings" || s == "vibration";
             bool end = s == "win" || s == "lose";
-            ASSERT_TRUE(w.LoadScene(end ? "Level01_4x4Easy" : settings ? "MainMenu" : s, &err)) << err;
+            ASSERT_TRUE(w.LoadScene(end ? "Level01_4x4Easy" : settings ? "MainMenu" : s, err)) << err;
             w.Step(1 / 60.f);
             if (settings) {
                 UIManager* ui = w.FindBehaviour<UIManager>();
@@ -246,7 +246,7 @@ TEST(MenuContent, EveryScreenButtonIsBound) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
     for (const char* scene : {"MainMenu", "Tutorial", "Level01_4x4Easy"}) {
-        ASSERT_TRUE(w.LoadScene(scene, &err)) << err;
+        ASSERT_TRUE(w.LoadScene(scene, err)) << err;
         for (const char* t : {"ui/win_screen", "ui/lose_screen"}) {
             Template tt;
             ASSERT_TRUE(w.Content().GetTemplate(t, tt, err)) << err;
@@ -264,7 +264,7 @@ TEST(MenuContent, EveryScreenButtonIsBound) {
 TEST(MenuContent, LevelNamePanelHidesAtTheEndOfItsAnimation) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
-    ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", &err)) << err;
+    ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", err)) << err;
     w.Step(1 / 60.f);
     UIManager* ui = w.FindBehaviour<UIManager>();
     ASSERT_TRUE(ui->myLevelNamePanel);
@@ -281,7 +281,7 @@ TEST(MenuContent, LevelNamePanelHidesAtTheEndOfItsAnimation) {
 TEST(MenuContent, TutorialHasItsLightsPanelsAndAStatelyTable) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
-    ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+    ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
     w.Step(1 / 60.f);
     TutorialScript* t = w.FindBehaviour<TutorialScript>();
     ASSERT_NE(t, nullptr);
