@@ -21,7 +21,7 @@ Room Level16() {
     World world(EMBERPATH_CONTENT_DIR);
     Room room;
     std::string error;
-    if (!world.LoadScene("Level16_TheLongWayRound", &error)) return room;
+    if (!world.LoadScene("Level16_TheLongWayRound", error)) return room;
     world.Step(1.0f / 60.0f);
     RoomFromLiveScene(world, room, error);
     return room;

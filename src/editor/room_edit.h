@@ -15,7 +15,8 @@ const char* EditToolLabel(EditTool tool);
 
 class RoomEdit {
 public:
-    explicit RoomEdit(rooms::Room room = rooms::BlankRoom(5, 5));
+    RoomEdit() : RoomEdit(rooms::BlankRoom(5, 5)) {}
+    explicit RoomEdit(rooms::Room room);
 
     const rooms::Room& Room() const { return room_; }
     rooms::PieceKind pieceKind = rooms::PieceKind::Stool;  // what the Piece tool lays

@@ -101,7 +101,7 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     Value made = ReplayOn(
         [&](World& w, std::string& e) {
             w.Prefs().Open(maker + "/prefs.json", w.Log());
-            return w.LoadScene(kRoomsScene, &e);
+            return w.LoadScene(kRoomsScene, e);
         },
         make);
     std::string code = PasteText();
@@ -123,7 +123,7 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     Value played = ReplayOn(
         [&](World& w, std::string& e) {
             w.Prefs().Open(player + "/prefs.json", w.Log());
-            return w.LoadScene("MainMenu", &e) && OpenRoomCode(w, "https://play.invalid/#room=" + code, e);
+            return w.LoadScene("MainMenu", e) && OpenRoomCode(w, "https://play.invalid/#room=" + code, e);
         },
         win);
     EXPECT_TRUE(Won(played));

@@ -25,7 +25,7 @@ Room ShippedRoom(const std::string& level) {
     World world(kContent);
     std::string error;
     Room room;
-    EXPECT_TRUE(world.LoadScene(level, &error)) << error;
+    EXPECT_TRUE(world.LoadScene(level, error)) << error;
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(RoomFromLiveScene(world, room, error)) << error;
     return room;
@@ -75,7 +75,7 @@ TEST_P(ShippedLevel, CodeCarriesTheBoardTheSolverReads) {
     solve::Board shipped;
     {
         World world(kContent);
-        ASSERT_TRUE(world.LoadScene(level, &error)) << error;
+        ASSERT_TRUE(world.LoadScene(level, error)) << error;
         world.Step(1.0f / 60.0f);
         ASSERT_TRUE(solve::ReadLiveBoard(world, shipped, error)) << error;
     }
@@ -85,7 +85,7 @@ TEST_P(ShippedLevel, CodeCarriesTheBoardTheSolverReads) {
         World world(kContent);
         SceneDesc desc;
         ASSERT_TRUE(BuildRoomScene(back, level, desc, error)) << error;
-        ASSERT_TRUE(world.ActivateScene(level, desc, &error)) << error;
+        ASSERT_TRUE(world.ActivateScene(level, desc, error)) << error;
         world.Step(1.0f / 60.0f);
         ASSERT_TRUE(solve::ReadLiveBoard(world, built, error)) << error;
     }

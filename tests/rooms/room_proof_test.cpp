@@ -50,7 +50,7 @@ solve::Board LiveBoard(const Room& room) {
     std::string error;
     SceneDesc desc;
     EXPECT_TRUE(BuildRoomScene(room, "Generated", desc, error)) << error;
-    EXPECT_TRUE(world.ActivateScene("Generated", desc, &error)) << error;
+    EXPECT_TRUE(world.ActivateScene("Generated", desc, error)) << error;
     world.Step(1.0f / 60.0f);
     solve::Board b;
     EXPECT_TRUE(solve::ReadLiveBoard(world, b, error)) << error;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/content.h"
 #include "platform/state_dump.h"
 #include "rooms/room_scene.h"
@@ -37,14 +37,14 @@ Value ReplayOn(const std::function<bool(World&, std::string&)>& load, const std:
 }
 
 Value ReplayLevel(const std::string& level, const std::string& script) {
-    return ReplayOn([&](World& w, std::string& e) { return w.LoadScene(level, &e); }, script);
+    return ReplayOn([&](World& w, std::string& e) { return w.LoadScene(level, e); }, script);
 }
 
 Value ReplayRoom(const Room& room, const std::string& sceneName, const std::string& script) {
     return ReplayOn(
         [&](World& w, std::string& e) {
             SceneDesc desc;
-            return BuildRoomScene(room, sceneName, desc, e) && w.ActivateScene(sceneName, desc, &e);
+            return BuildRoomScene(room, sceneName, desc, e) && w.ActivateScene(sceneName, desc, e);
         },
         script);
 }

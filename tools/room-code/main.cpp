@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     for (const auto& level : levels) {
         std::string error;
         rooms::Room room;
-        if (!world.LoadScene(level, &error)) {
+        if (!world.LoadScene(level, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }

@@ -35,7 +35,7 @@ TEST(SoundContent, EveryClipReadsWithSaneLevels) {
                            "music_menu", "music_levels"};
     for (const char* name : names) {
         std::string error;
-        ClipPtr clip = lib.Get(name, &error);
+        ClipPtr clip = lib.Get(name, error);
         ASSERT_TRUE(clip) << error;
         Levels l = Measure(*clip);
         double peakDb = 20 * std::log10(l.peak);
@@ -50,8 +50,9 @@ TEST(SoundContent, EveryClipReadsWithSaneLevels) {
 TEST(SoundContent, MusicLoopsJoinWithoutASeam) {
     ClipLibrary lib(std::string(EMBERPATH_CONTENT_DIR) + "/sounds");
     for (const char* name : {"music_menu", "music_levels"}) {
-        ClipPtr clip = lib.Get(name);
-        ASSERT_TRUE(clip);
+        std::string error;
+        ClipPtr clip = lib.Get(name, error);
+        ASSERT_TRUE(clip) << error;
         // Long enough not to come round every half minute, short enough to stay a small file.
         EXPECT_GE(clip->Length(), 50.0) << name;
         EXPECT_LE(clip->Length(), 70.0) << name;
