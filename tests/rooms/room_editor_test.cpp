@@ -73,8 +73,8 @@ TEST(RoomEdit, EveryToolUndoesAndRedoesExactly) {
     EXPECT_EQ(ValidateRoom(edit.Room()), "") << "start and goal stay on the board";
 }
 
-// A stool in the gap of a row makes the chain; the room is made, proven, kept and shared by
-// touch, and the code plays to a win on a fresh profile.
+// A stool in the gap of a row makes the chain; the room is made from the main menu, proven,
+// kept and shared by touch, and the code plays to a win on a fresh profile.
 TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     namespace fs = std::filesystem;
     const std::string maker = ::testing::TempDir() + "/maker", player = ::testing::TempDir() + "/player";
@@ -83,6 +83,8 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     EditorSession::Get() = EditorSession{};
     std::string make =
         "wait 0.3\n"
+        "touch-tap-node \"Rooms\"\n"
+        "wait 1.5\n"
         "touch-tap-node \"New Room\"\n"
         "touch-tap-node \"Narrower\"\n"
         "touch-tap-node \"Shallower\"\n"
@@ -101,7 +103,7 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     Value made = ReplayOn(
         [&](World& w, std::string& e) {
             w.Prefs().Open(maker + "/prefs.json", w.Log());
-            return w.LoadScene(kRoomsScene, e);
+            return w.LoadScene("MainMenu", e);
         },
         make);
     std::string code = PasteText();
