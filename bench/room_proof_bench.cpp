@@ -1,5 +1,6 @@
-// The proof of the largest rooms the editor allows (8x8): Level16 as a room (proven), and an
-// open 8x8 room of loose pieces that runs the whole budget and is too large to prove. Run in
+// The proof of the largest rooms the editor allows (8x8): Level16 as a room (proven), an open
+// 8x8 room of loose pieces and one holding every piece a room may, both running the whole
+// budget to "too large to prove". Run in
 // slices of 3 ms as the editor does; the figures are the total time, the longest slice and the
 // arrangements judged.
 #include <benchmark/benchmark.h>
@@ -34,6 +35,19 @@ Room OpenRoom() {
     return r;
 }
 
+// As many pieces as a room may hold: the burning ones a room allows (stools), the rest water
+// barrels, over every tile of an 8x8 floor but a gap to slide into. Runs the whole budget.
+Room FullRoom() {
+    Room r = BlankRoom(8, 8);
+    for (int i = 0; static_cast<int>(r.pieces.size()) < kMaxRoomPieces; ++i) {
+        Cell at{i % 8, i / 8 + 1};
+        if (at == r.start || at == r.goal) continue;
+        bool burns = static_cast<int>(r.pieces.size()) < kMaxBurningParts;
+        r.pieces.push_back(MakePiece(burns ? PieceKind::Stool : PieceKind::WaterBarrel, at));
+    }
+    return r;
+}
+
 void Prove(benchmark::State& state, const Room& room) {
     double longest = 0;
     int64_t explored = 0;
@@ -56,8 +70,10 @@ void Prove(benchmark::State& state, const Room& room) {
 
 void ProveLevel16(benchmark::State& state) { Prove(state, Level16()); }
 void ProveOpen8x8(benchmark::State& state) { Prove(state, OpenRoom()); }
+void ProveFull8x8(benchmark::State& state) { Prove(state, FullRoom()); }
 
 }  // namespace
 
 BENCHMARK(ProveLevel16)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProveOpen8x8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ProveFull8x8)->Unit(benchmark::kMillisecond)->Iterations(1);
