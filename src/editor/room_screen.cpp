@@ -31,7 +31,8 @@ constexpr float kGap = 6;
 constexpr float kMargin = 8;
 constexpr float kStatusHeight = 40;
 
-const char* kShort[kPieceKindCount] = {"St", "Bk", "Ch", "Sd", "Sm", "Be", "LT", "Br", "HT", "W"};
+// One word a piece, short enough for a cell of the largest board on a phone.
+const char* kShort[kPieceKindCount] = {"Stool", "Basket", "Chair", "Side", "Small", "Bench", "Long", "Barrel", "Heavy", "Water"};
 const char* kAdjectives[] = {"Quiet", "Long", "Crooked", "Warm", "Narrow", "Hidden", "Old", "Little", "Smoky", "Golden"};
 const char* kNouns[] = {"Hearth", "Hall", "Parlour", "Attic", "Study", "Gallery", "Pantry", "Cellar", "Library", "Kitchen"};
 
@@ -320,10 +321,14 @@ void RoomScreen::RefreshEditor() {
                 color = water ? Rgba{0.2f, 0.42f, 0.8f, 1} : p.gate ? Rgba{0.5f, 0.32f, 0.62f, 1}
                                : p.movable ? Rgba{0.86f, 0.6f, 0.36f, 1} : Rgba{0.42f, 0.28f, 0.2f, 1};
                 text = kShort[static_cast<int>(p.kind)];
-                if (p.gate) text += std::string(">") + kDirLetters[p.gateDir];
-                if (!water && !(p.parts[k] == PartFire{})) text = SidesText(p.parts[k]);
+                if (p.gate) text += std::string("\n>") + kDirLetters[p.gateDir];
+                else if (!water && !(p.parts[k] == PartFire{})) text += "\n" + SidesText(p.parts[k]);
             } else if (r.TileAt(c) == TileKind::Plate) {
                 text = "Plate";
+            } else if (r.TileAt(c) == TileKind::Raised) {
+                text = "Raised";
+            } else if (r.TileAt(c) == TileKind::Bonus) {
+                text = "Flask";
             }
             SetColor(cell, color);
             SetText(cell, text);
@@ -331,7 +336,7 @@ void RoomScreen::RefreshEditor() {
     for (int i = 0; i < kEditToolCount; ++i) SetColor(myTools[i].Get(), static_cast<int>(myTool) == i ? kButtonChosen : kButton);
     SetText(myTools[static_cast<int>(EditTool::Piece)].Get(), rooms::KindInfo(s.edit.pieceKind).label);
     std::string title = r.name.empty() ? "A new room" : r.name;
-    if (r.par > 0) title += "  -  par " + std::to_string(r.par);
+    if (r.par > 0) title += "\npar " + std::to_string(r.par);
     SetText(myTitle.Get(), title);
     SetText(mySizeLabel.Get(), std::to_string(r.width) + " x " + std::to_string(r.depth));
     SetText(myStatus.Get(), s.status);
@@ -413,7 +418,8 @@ void RoomScreen::LayOutEditor(float w, float h) {
         // Upright: the name row on top, the board and its status line, then the other rows.
         const float rowH = 52;
         float buttonsH = rowsCount * rowH + (rowsCount - 1) * kGap;
-        side = std::min(w - 2 * kMargin, h - buttonsH - kStatusHeight - 4 * kMargin);
+        // The board spans the whole width: eight cells across a phone stay a thumb wide.
+        side = std::min(w, h - buttonsH - kStatusHeight - 4 * kMargin);
         float x = kMargin, width = w - 2 * kMargin, top = h - kMargin;
         layRow(0, x, top - rowH, width, rowH);
         bx = (w - side) / 2;
