@@ -3,6 +3,7 @@
 #include "platform/content.h"
 #include "platform/world.h"
 #include "rooms/room_code.h"
+#include "rooms/room_proof.h"
 #include "rooms/room_record.h"
 #include "rooms/room_scene.h"
 #include "rooms/room_store.h"
@@ -19,6 +20,17 @@ bool PlayRoom(World& world, const Room& room, const std::string& sceneName, std:
 bool OpenRoomCode(World& world, const std::string& code, std::string& error) {
     Room room;
     if (!DecodeRoom(code, room, error)) return false;
+    // The par in a code is only a claim: the room is proven here before it is kept or played,
+    // and plays with the par this proof finds.
+    RoomProof proof(room);
+    proof.RunToEnd();
+    if (!proof.Proven()) {
+        error = proof.State() == ProofState::NoWin        ? "This room has no way to win."
+                : proof.State() == ProofState::AlreadyWon ? "This room is won before any slide."
+                                                          : "This room is too large to prove.";
+        return false;
+    }
+    room.par = proof.Par();
     RoomStore store(RoomStore::FolderBeside(world.Prefs()));
     int id = store.Find(room);
     if (id == 0) {

@@ -19,8 +19,9 @@ inline constexpr const char* kRoomsScene = "Rooms";
 inline constexpr const char* kTrialRoomScene = "Room_Trial";
 
 bool PlayRoom(World& world, const Room& room, const std::string& sceneName, std::string& error);
-// A code from outside (a link, the command line, a paste): read, kept in My rooms (once: the
-// same room is found again), and played. False with the reason when the code is refused.
+// A code from outside (a link, the command line, a paste): read, proven (its par is the one
+// found here, whatever the code says), kept in My rooms (once: the same room is found again),
+// and played. False with the reason when the code is refused or the room cannot be won.
 bool OpenRoomCode(World& world, const std::string& code, std::string& error);
 // Plays the room live in the world again from its start (the room's own retry).
 bool ReplayLiveRoom(World& world);

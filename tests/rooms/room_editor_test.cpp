@@ -139,3 +139,43 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     fs::remove_all(maker);
     fs::remove_all(player);
 }
+
+// A code's par is only the maker's word: an opened room plays with the par proven on opening,
+// and a room that cannot be won is refused however its code reads.
+TEST(RoomOpen, ARoomFromACodeIsProvenAgain) {
+    namespace fs = std::filesystem;
+    const std::string folder = ::testing::TempDir() + "/opener";
+    Room gap = BlankRoom(4, 2);
+    gap.goal = {3, 1};
+    for (Cell c : {Cell{1, 0}, Cell{2, 1}, Cell{3, 0}}) gap.pieces.push_back(MakePiece(PieceKind::Stool, c));
+    Room walled = BlankRoom(4, 1);
+    walled.pieces.push_back(MakePiece(PieceKind::HeavyTable, {1, 0}));
+    walled.pieces[0].parts = {PartFire{kAllSides, true}, PartFire{kAllSides, true}};
+    Room lit = BlankRoom(3, 1);
+    lit.pieces.push_back(MakePiece(PieceKind::Stool, {1, 0}));
+    struct Case {
+        Room room;
+        int claimedPar;
+        const char* refusal;  // "" when the room opens
+    } cases[] = {{gap, 1, ""}, {gap, 9, ""}, {gap, 0, ""},
+                 {walled, 3, "no way to win"}, {lit, 1, "won before any slide"}};
+    for (Case& c : cases) {
+        fs::remove_all(folder);
+        c.room.par = c.claimedPar;
+        World world(kContent);
+        world.Prefs().Open(folder + "/prefs.json", world.Log());
+        std::string error;
+        bool opened = OpenRoomCode(world, EncodeRoom(c.room), error);
+        SCOPED_TRACE(std::to_string(c.claimedPar) + ": " + error);
+        EXPECT_EQ(opened, std::string(c.refusal).empty());
+        if (!opened) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos);
+            EXPECT_TRUE(RoomStore(folder + "/rooms").List().empty()) << "a refused room is not kept";
+            continue;
+        }
+        auto kept = RoomStore(folder + "/rooms").List();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].room.par, 1);
+    }
+    fs::remove_all(folder);
+}
