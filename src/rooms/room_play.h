@@ -13,8 +13,6 @@ class World;
 
 namespace ember::rooms {
 
-// The scene a player goes back to from a room: My rooms and the editor.
-inline constexpr const char* kRoomsScene = "Rooms";
 // The scene name of a room tried out from the editor, never kept.
 inline constexpr const char* kTrialRoomScene = "Room_Trial";
 

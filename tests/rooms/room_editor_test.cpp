@@ -7,6 +7,7 @@
 #include "editor/editor_session.h"
 #include "editor/room_edit.h"
 #include "platform/clipboard.h"
+#include "flow/progress_keys.h"
 #include "platform/prefs.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
@@ -138,6 +139,44 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     EXPECT_EQ(best->AsNumber(), 1);
     fs::remove_all(maker);
     fs::remove_all(player);
+}
+
+// Trying the room out plays it as a level; the menu's way back leads to the editor with the
+// same room and its undo history.
+TEST(RoomEditor, TryItPlaysTheRoomAndComesBackToTheEditor) {
+    const std::string folder = ::testing::TempDir() + "/trier";
+    std::filesystem::remove_all(folder);
+    EditorSession::Get() = EditorSession{};
+    std::string script =
+        "wait 0.3\n"
+        "touch-tap-node \"New Room\"\n"
+        "touch-tap-node \"Tool Piece\"\n"
+        "touch-tap-node \"Cell 2 2\"\n"
+        "touch-tap-node \"Try It\"\n"
+        "wait-input-ready\n"
+        "touch-swipe \"Furniture/Stool 1\" West\n"
+        "wait 0.5\n"
+        "touch-tap-node \"Menu Button\"\n"  // the question pauses the game: frames, not seconds
+        "frames 20\n"
+        "touch-tap-node \"Main Menu Button\"\n"
+        "frames 90\n";
+    std::vector<std::string> scenes;
+    Value dump = ReplayOn(
+        [&](World& w, std::string& e) {
+            w.Prefs().Open(folder + "/prefs.json", w.Log());
+            w.SubscribeSceneLoaded([&scenes](const std::string& name) { scenes.push_back(name); });
+            return w.LoadScene(progress_keys::kRoomsScene, e);
+        },
+        script);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Rooms", "Room_Trial", "Rooms"}));
+    const Value* rooms = dump.Find("rooms");
+    ASSERT_TRUE(rooms && rooms->IsRecord());
+    EXPECT_EQ(rooms->Find("page")->AsString(), "editor");
+    const RoomEdit& edit = EditorSession::Get().edit;
+    ASSERT_EQ(edit.Room().pieces.size(), 1u);
+    EXPECT_EQ(edit.Room().pieces[0].at, (Cell{2, 2})) << "the slide in the try is not an edit";
+    EXPECT_TRUE(edit.CanUndo());
+    std::filesystem::remove_all(folder);
 }
 
 // A code's par is only the maker's word: an opened room plays with the par proven on opening,
