@@ -414,7 +414,8 @@ void RoomScreen::LayOutEditor(float w, float h) {
     int cols = EditorSession::Get().edit.Room().width, depth = EditorSession::Get().edit.Room().depth;
     float side;
     float bx, by;
-    if (h >= w * 1.15f) {
+    const bool upright = h >= w * 1.15f;
+    if (upright) {
         // Upright: the name row on top, the board and its status line, then the other rows.
         const float rowH = 52;
         float buttonsH = rowsCount * rowH + (rowsCount - 1) * kGap;
@@ -436,7 +437,6 @@ void RoomScreen::LayOutEditor(float w, float h) {
         side = std::min(h - 2 * kMargin - kStatusHeight, w * 0.55f);
         bx = kMargin;
         by = h - kMargin - side;
-        Place(myStatus.Get(), kMargin, by - kStatusHeight, side, kStatusHeight);
         float x = side + 2 * kMargin, width = w - x - kMargin;
         float rowH = std::min(64.0f, (h - 2 * kMargin - (rowsCount - 1) * kGap) / rowsCount);
         float y = h - kMargin;
@@ -450,6 +450,8 @@ void RoomScreen::LayOutEditor(float w, float h) {
     float cell = side / static_cast<float>(std::max(cols, depth));
     float boardW = cell * static_cast<float>(cols), boardH = cell * static_cast<float>(depth);
     Place(myBoard.Get(), bx + (side - boardW) / 2, by + (side - boardH) / 2, boardW, boardH);
+    // On its side the status line sits right under the board, however shallow the room.
+    if (!upright) Place(myStatus.Get(), kMargin, by + (side - boardH) / 2 - kStatusHeight, side, kStatusHeight);
     for (int z = 0; z < depth; ++z)
         for (int x = 0; x < cols; ++x)
             Place(myCells[z * kMaxRoomSide + x].Get(), static_cast<float>(x) * cell + 1, static_cast<float>(z) * cell + 1,
