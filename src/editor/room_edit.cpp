@@ -46,21 +46,18 @@ void RoomEdit::Commit(rooms::Room next) {
     room_ = std::move(next);
 }
 
-bool RoomEdit::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::move(room_));
-    room_ = std::move(undo_.back());
-    undo_.pop_back();
+// Takes the latest room off `from`, keeping the present one on `to`.
+bool RoomEdit::StepBack(std::vector<rooms::Room>& from, std::vector<rooms::Room>& to) {
+    if (from.empty()) return false;
+    to.push_back(std::move(room_));
+    room_ = std::move(from.back());
+    from.pop_back();
     return true;
 }
 
-bool RoomEdit::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::move(room_));
-    room_ = std::move(redo_.back());
-    redo_.pop_back();
-    return true;
-}
+bool RoomEdit::Undo() { return StepBack(undo_, redo_); }
+
+bool RoomEdit::Redo() { return StepBack(redo_, undo_); }
 
 void RoomEdit::SetPar(int par) { room_.par = std::clamp(par, 0, kMaxPar); }
 

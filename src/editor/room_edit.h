@@ -36,6 +36,7 @@ public:
 private:
     // Keeps `next` as the room, the current one on the undo stack; a change unmakes the proof.
     void Commit(rooms::Room next);
+    bool StepBack(std::vector<rooms::Room>& from, std::vector<rooms::Room>& to);
     bool Free(const rooms::Room& r, rooms::Cell c, int ignorePiece) const;
     bool Fits(const rooms::Room& r, const rooms::RoomPiece& p, int ignorePiece) const;
 

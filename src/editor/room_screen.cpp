@@ -93,20 +93,23 @@ const char* kDirLetters = "ESWN";
 
 RoomStore RoomScreen::Store() const { return RoomStore(RoomStore::FolderBeside(GetWorld().Prefs())); }
 
-Node* RoomScreen::Button(Node* parent, const std::string& name, const std::string& label, const std::string& action) {
-    Node* n = parent->AddChild(name);
-    n->AddBehaviour<UIRect>();
-    auto* img = n->AddBehaviour<UIImage>();
-    img->sprite.name = "button";
-    img->color = kButton;
-    auto* b = n->AddBehaviour<UIButton>();
+Binding RoomScreen::PressBinding(const std::string& action) {
     Binding bind;
     bind.targetPath = GetNode().PathName();
     bind.target = &GetNode();
     bind.kind = "RoomScreen";
     bind.operation = "Press";
     bind.argument = action;
-    b->onClick.push_back(bind);
+    return bind;
+}
+
+Node* RoomScreen::Button(Node* parent, const std::string& name, const std::string& label, const std::string& action) {
+    Node* n = parent->AddChild(name);
+    n->AddBehaviour<UIRect>();
+    auto* img = n->AddBehaviour<UIImage>();
+    img->sprite.name = "button";
+    img->color = kButton;
+    n->AddBehaviour<UIButton>()->onClick.push_back(PressBinding(action));
     Node* l = n->AddChild("Label");
     auto* r = l->AddBehaviour<UIRect>();
     r->anchorMin = {0, 0};
@@ -190,14 +193,7 @@ void RoomScreen::BuildEditor(Node* page) {
     board->AddBehaviour<UIRect>();
     auto* frame = board->AddBehaviour<UIImage>();
     frame->color = {0.12f, 0.08f, 0.06f, 0.9f};
-    auto* b = board->AddBehaviour<UIButton>();
-    Binding bind;
-    bind.targetPath = GetNode().PathName();
-    bind.target = &GetNode();
-    bind.kind = "RoomScreen";
-    bind.operation = "Press";
-    bind.argument = "board";
-    b->onClick.push_back(bind);
+    board->AddBehaviour<UIButton>()->onClick.push_back(PressBinding("board"));
     myBoard = board;
     for (int z = 0; z < kMaxRoomSide; ++z)
         for (int x = 0; x < kMaxRoomSide; ++x) {

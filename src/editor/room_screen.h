@@ -14,6 +14,7 @@
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
+#include "platform/ui.h"
 #include "rooms/room_proof.h"
 #include "rooms/room_store.h"
 
@@ -48,6 +49,8 @@ private:
         int id = 0;
     };
 
+    // A click that calls Press(action) on this screen.
+    Binding PressBinding(const std::string& action);
     Node* Button(Node* parent, const std::string& name, const std::string& label, const std::string& action);
     Node* Label(Node* parent, const std::string& name, float fontSize);
     void BuildList(Node* page);
