@@ -219,6 +219,13 @@ async function roomByTouch(server) {
     const errors = s.log.filter((line) => !/^audio/.test(line));
     check(errors.length === 0 && player.pageErrors.length === 0,
           `room: nothing in the error log (${errors.concat(player.pageErrors).join(' | ')})`);
+    // A damaged link opened in the open page: the page says why, and the room stays.
+    await player.page.evaluate(() => { location.hash = '#room=R1.damaged'; });
+    await player.sleep(500);
+    const notice = await player.page.evaluate(() => document.getElementById('notice').textContent);
+    s = await player.state();
+    check(/room code/i.test(notice) && /^Room_/.test(s.scene),
+          `room: a damaged link in the open page is refused with its reason (${notice})`);
   } catch (e) {
     check(false, `room, playing its link: ${e.message}`);
     await shot(player, 'link-failure').catch(() => {});

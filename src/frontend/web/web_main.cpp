@@ -167,7 +167,7 @@ int Start() {
     world->SubscribeSceneLoaded([world](const std::string& scene) { FitMainMenu(*world, scene); });
     FitMainMenu(*world, world->ActiveSceneName());
     InstallRoomClipboard();
-    OpenRoomFromAddress(*world);
+    OpenRoomLinks(*world);
     if (!OpenWebGl(error)) {
         ShowNotice(error);
         return 1;

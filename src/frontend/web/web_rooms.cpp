@@ -37,19 +37,19 @@ EM_JS(char*, AskForPaste, (), {
     return allocateUTF8(String(text).slice(0, 4096));
 });
 
+// A room link opened while the page is already open changes only the address's fragment.
+EM_JS(void, ListenForRoomLinks, (), {
+    window.addEventListener('hashchange', function() {
+        if (String(location.hash).indexOf('#room=') === 0) Module._ember_room_link();
+    });
+});
+
+World* gWorld = nullptr;
+
 std::string Take(char* p) {
     std::string s = p ? p : "";
     std::free(p);
     return s;
-}
-
-}  // namespace
-
-void InstallRoomClipboard() {
-    ClipboardHandlers h;
-    h.copy = [](const std::string& text, const std::string& fragment) { CopyLink(text.c_str(), fragment.c_str()); };
-    h.paste = [] { return Take(AskForPaste()); };
-    SetClipboardHandlers(std::move(h));
 }
 
 void OpenRoomFromAddress(World& world) {
@@ -62,4 +62,24 @@ void OpenRoomFromAddress(World& world) {
     }
 }
 
+}  // namespace
+
+void InstallRoomClipboard() {
+    ClipboardHandlers h;
+    h.copy = [](const std::string& text, const std::string& fragment) { CopyLink(text.c_str(), fragment.c_str()); };
+    h.paste = [] { return Take(AskForPaste()); };
+    SetClipboardHandlers(std::move(h));
+}
+
+void OpenRoomLinks(World& world) {
+    gWorld = &world;
+    ListenForRoomLinks();
+    OpenRoomFromAddress(world);
+}
+
 }  // namespace ember::web
+
+// Called by the page when the address's fragment changes to a room link.
+extern "C" EMSCRIPTEN_KEEPALIVE void ember_room_link() {
+    if (ember::web::gWorld) ember::web::OpenRoomFromAddress(*ember::web::gWorld);
+}

@@ -1,6 +1,6 @@
-// Rooms on the page: a link "...#room=<code>" opens that room (a bad code is said on the page and
-// the menu opens as usual), "Share" copies such a link to this page, and "Paste code" asks for a
-// code with the browser's own prompt.
+// Rooms on the page: a link "...#room=<code>" opens that room, on opening the page or later in
+// the open page (a bad code is said on the page and the game goes on as it was); "Share"
+// copies such a link to this page, and "Paste code" asks for a code with the browser's prompt.
 #pragma once
 
 namespace ember {
@@ -10,6 +10,7 @@ class World;
 namespace ember::web {
 
 void InstallRoomClipboard();
-void OpenRoomFromAddress(World& world);
+// Opens the room of the page's address, now and whenever a room link changes it.
+void OpenRoomLinks(World& world);
 
 }  // namespace ember::web
