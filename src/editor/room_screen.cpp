@@ -283,6 +283,8 @@ void RoomScreen::RefreshList() {
             text += "  -  draft";
         }
         row.label->text = text;
+        // A draft's Share answers why it cannot be shared yet; its look says so beforehand.
+        SetColor(row.buttons[2].Get(), room.par > 0 ? kButton : kButtonDark);
         SetText(row.buttons[3].Get(), "Remove");
     }
     SetText(myListHeading.Get(), myRooms.empty() ? "My rooms" : "My rooms (" + std::to_string(myRooms.size()) + ")");
