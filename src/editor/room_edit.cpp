@@ -1,6 +1,7 @@
 #include "editor/room_edit.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ember {
 
@@ -169,14 +170,18 @@ std::string RoomEdit::Apply(EditTool tool, Cell cell) {
             if (at < 0) return "Tap a piece to make it a gate.";
             RoomPiece& p = next.pieces[at];
             if (!p.gate) {
-                bool found = false;
-                for (int z = 0; z < next.depth && !found; ++z)
-                    for (int x = 0; x < next.width && !found; ++x)
-                        if (next.TileAt({x, z}) == TileKind::Plate) {
+                // The gate answers to the plate nearest to it (the first of the nearest, row
+                // by row from the south).
+                int best = -1;
+                for (int z = 0; z < next.depth; ++z)
+                    for (int x = 0; x < next.width; ++x) {
+                        int far = std::abs(x - p.at.x) + std::abs(z - p.at.z);
+                        if (next.TileAt({x, z}) == TileKind::Plate && (best < 0 || far < best)) {
                             p.plate = {x, z};
-                            found = true;
+                            best = far;
                         }
-                if (!found) return "Lay a plate first: the gate opens while it is pressed.";
+                    }
+                if (best < 0) return "Lay a plate first: the gate opens while it is pressed.";
                 p.gate = true;
                 p.movable = false;
                 p.gateDir = kRoomEast;

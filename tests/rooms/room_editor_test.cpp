@@ -74,6 +74,18 @@ TEST(RoomEdit, EveryToolUndoesAndRedoesExactly) {
     EXPECT_EQ(ValidateRoom(edit.Room()), "") << "start and goal stay on the board";
 }
 
+// With two plates, a gate answers to the nearer one.
+TEST(RoomEdit, AGateTakesTheNearestPlate) {
+    RoomEdit edit(BlankRoom(6, 6));
+    edit.pieceKind = PieceKind::HeavyTable;
+    for (auto [tool, cell] : {std::pair{EditTool::Plate, Cell{0, 3}}, {EditTool::Plate, Cell{5, 3}},
+                              {EditTool::Piece, Cell{3, 4}}, {EditTool::Gate, Cell{3, 4}}})
+        EXPECT_EQ(edit.Apply(tool, cell), "");
+    ASSERT_EQ(edit.Room().pieces.size(), 1u);
+    EXPECT_TRUE(edit.Room().pieces[0].gate);
+    EXPECT_EQ(edit.Room().pieces[0].plate, (Cell{5, 3}));
+}
+
 // A stool in the gap of a row makes the chain; the room is made from the main menu, proven,
 // kept and shared by touch, and the code plays to a win on a fresh profile.
 TEST(RoomEditor, MakeProveShareAndWinByTouch) {
