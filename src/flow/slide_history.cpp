@@ -33,7 +33,7 @@ bool SlideHistory::CanRearrange() const {
     if (myRearrangeVersion != myBoardVersion) {
         myRearrangeVersion = myBoardVersion;
         myBoardIsAsSet =
-            CaptureBoard(const_cast<SlideHistory*>(this)->GetWorld()).SameArrangement(myLevelStart);
+            CaptureBoard(GetWorld()).SameArrangement(myLevelStart);
     }
     return !myBoardIsAsSet;
 }
