@@ -15,13 +15,11 @@
 
 namespace ember::testing {
 
-inline const char* const kAllSidesBurnable =
-    R"(, {"kind": "Burnable_Script", "myFireParticles": "effects/fire",)"
-    R"( "myBurnDirections": {"forward": true, "backward": true, "left": true, "right": true}})";
-
-inline const char* const kAllSidesBarrel =
-    R"(, {"kind": "Burnable_Script", "myFireParticles": "effects/fire", "myIsWaterBarrel": true,)"
-    R"( "myBurnDirections": {"forward": true, "backward": true, "left": true, "right": true}})";
+// A burnable part that passes fire on through all four sides; `extra` adds fields.
+inline std::string AllSidesBurnable(const std::string& extra = "") {
+    return R"(, {"kind": "Burnable_Script", "myFireParticles": "effects/fire",)" + extra +
+           R"( "myBurnDirections": {"forward": true, "backward": true, "left": true, "right": true}})";
+}
 
 // A fixed piece "<name> obj" with the mesh, its parts on the given cells (the first is its own).
 inline std::string RunnerPiece(const std::string& name, const std::string& mesh,
@@ -30,8 +28,8 @@ inline std::string RunnerPiece(const std::string& name, const std::string& mesh,
                                const std::string& partComponents) {
     std::vector<PartText> parts;
     for (size_t i = 0; i < cells.size(); ++i)
-        parts.push_back({partNames[i], cells[i].x - cells[0].x, cells[i].z - cells[0].z,
-                         partComponents, ""});
+        parts.push_back(
+            {partNames[i], cells[i].x - cells[0].x, cells[i].z - cells[0].z, partComponents, ""});
     return GridObjectNode(name + " obj", cells[0].x, cells[0].z, parts, "NotMovable", 0,
                           R"(, {"kind": "MeshRenderer", "mesh": ")" + mesh + "\"}");
 }
@@ -45,21 +43,25 @@ inline std::string RunnerSceneText(const std::vector<std::string>& rows, float s
         const char c = cell.c;
         const std::string name(1, c);
         if (c == 'S')
-            objects.push_back(
-                RunnerPiece(name, "start_object", {cell}, {name}, R"(, {"kind": "StartObject_Script"})"));
+            objects.push_back(RunnerPiece(name, "start_object", {cell}, {name},
+                                          R"(, {"kind": "StartObject_Script"})"));
         else if (c == 'G')
-            objects.push_back(RunnerPiece(name, "goal", {cell}, {name}, R"(, {"kind": "GoalObject"})"));
+            objects.push_back(
+                RunnerPiece(name, "goal", {cell}, {name}, R"(, {"kind": "GoalObject"})"));
         else if (c == 'W' || c == 'V')
-            objects.push_back(RunnerPiece(name, "water_barrel", {cell}, {name}, kAllSidesBarrel));
+            objects.push_back(RunnerPiece(name, "water_barrel", {cell}, {name},
+                                          AllSidesBurnable(R"( "myIsWaterBarrel": true,)")));
         else if (c >= 'a' && c <= 'z')
-            objects.push_back(RunnerPiece(name, "table", {cell}, {name}, kAllSidesBurnable));
+            objects.push_back(RunnerPiece(name, "table", {cell}, {name}, AllSidesBurnable()));
         else if (c >= 'A' && c <= 'R')
             multi[c].push_back(cell);
     }
     for (auto& [c, cells] : multi) {
         std::vector<std::string> names;
-        for (size_t i = 0; i < cells.size(); ++i) names.push_back(std::string(1, c) + std::to_string(i));
-        objects.push_back(RunnerPiece(std::string(1, c), "SM_bench_1x3", cells, names, kAllSidesBurnable));
+        for (size_t i = 0; i < cells.size(); ++i)
+            names.push_back(std::string(1, c) + std::to_string(i));
+        objects.push_back(
+            RunnerPiece(std::string(1, c), "SM_bench_1x3", cells, names, AllSidesBurnable()));
     }
     std::vector<std::string> roots;
     if (withManager) roots.push_back(R"({"name": "Game Manager", "template": "game_manager"})");
@@ -68,7 +70,8 @@ inline std::string RunnerSceneText(const std::vector<std::string>& rows, float s
     roots.push_back(BoardPicture(rows));
     roots.push_back(R"({"name": "Furniture", "children": [)" + furniture + "]}");
     roots.push_back(R"({"name": "Runner", "template": "runner", "components": [)"
-                    R"({"kind": "CharacterMoveScript", "mySpeed": )" + Num(speed) + "}]}");
+                    R"({"kind": "CharacterMoveScript", "mySpeed": )" +
+                    Num(speed) + "}]}");
     return SceneText(roots);
 }
 

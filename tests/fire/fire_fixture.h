@@ -40,7 +40,8 @@ inline std::string WaterBarrel(const std::string& name, int x, int z, float wait
 }
 
 inline std::string StartPiece(int x, int z) {
-    return Piece("Start", x, z, R"({"kind": "StartObject_Script", "myFireParticles": "Start/Part 0/Flame"})",
+    return Piece("Start", x, z,
+                 R"({"kind": "StartObject_Script", "myFireParticles": "Start/Part 0/Flame"})",
                  R"({"name": "Flame", "active": false})");
 }
 

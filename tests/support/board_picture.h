@@ -27,7 +27,8 @@ inline std::vector<PictureCell> PictureCells(const std::vector<std::string>& row
 
 // A picture of a w x d board of floor tiles.
 inline std::vector<std::string> FloorPicture(int w, int d) {
-    return std::vector<std::string>(static_cast<size_t>(d), std::string(static_cast<size_t>(w), '.'));
+    return std::vector<std::string>(static_cast<size_t>(d),
+                                    std::string(static_cast<size_t>(w), '.'));
 }
 
 inline std::string TileName(int x, int z) {

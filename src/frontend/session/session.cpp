@@ -82,9 +82,9 @@ std::unique_ptr<ScriptedRun> StartScriptedRun(const RunOptions& options, bool en
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return nullptr;
     }
-    return std::make_unique<ScriptedRun>(ScriptedRun{std::move(world),
-                                                     InputScriptPlayer(std::move(script), options.inputFile),
-                                                     RunEnd(options, endless)});
+    return std::make_unique<ScriptedRun>(
+        ScriptedRun{std::move(world), InputScriptPlayer(std::move(script), options.inputFile),
+                    RunEnd(options, endless)});
 }
 
 bool EndSession(World& world, const RunOptions& options, std::string& error) {
