@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     std::string windowed;
     app.add_flag("--headless", o.headless, "Run without a window or sound (fixed frame time)");
     app.add_option("--scene", o.scene, "Start in this scene instead of MainMenu");
+    app.add_option("--room", o.room, "Open a room code, or a link holding #room=CODE (kept in My rooms)");
     app.add_option("--prefs", o.prefsPath, "The preference file (default: the player's data folder)")
         ->check(kNotEmpty);
     app.add_option("--seed", o.seed, "Seed of the random numbers")->check(kSeed);

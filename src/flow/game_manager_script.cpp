@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "presentation/sound_manager.h"
+#include "rooms/room_record.h"
 
 namespace ember {
 
@@ -90,7 +91,7 @@ void GameManagerScript::SetPaused(bool aPaused) { GetWorld().GetTime().timeScale
 void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     World& world = GetWorld();
     SetPaused(false);  // a prompt left by loading another scene no longer holds the game
-    if (aSceneName == kMainMenuScene) {
+    if (aSceneName == kMainMenuScene || aSceneName == progress_keys::kRoomsScene) {
         if (myInGameUI) {
             world.Destroy(myInGameUI.Get());
             ShowInGameUI(myInGameUI.Get(), false);
@@ -99,7 +100,8 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
         return;
     }
     myInGameUI = inGameMenu ? world.Instantiate(inGameMenu) : nullptr;
-    world.Prefs().SetString(progress_keys::kLastLevel, world.ActiveSceneName());
+    // A player's room is not in the scene list: "Play" goes on with the levels.
+    if (world.SceneIndex(aSceneName) >= 0) world.Prefs().SetString(progress_keys::kLastLevel, aSceneName);
     if (myInGameUI) {
         ShowInGameUI(myInGameUI.Get(), true);
         LayOutInGameUI();
@@ -209,6 +211,7 @@ void GameManagerScript::SetDragParticleScale(Vec3 scale) {
 }
 
 std::string GameManagerScript::GetCurrentLevelName() const {
+    if (std::string room = RoomRecord::NameOf(GetWorld()); !room.empty()) return room;
     return LevelDisplayName(GetWorld().ActiveSceneName());
 }
 

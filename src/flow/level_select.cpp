@@ -1,6 +1,7 @@
 #include "flow/level_select.h"
 
 #include "flow/level_selection_button.h"
+#include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/world.h"
 
@@ -17,7 +18,9 @@ void LevelSelect::FirstFrame() {
     for (int i = 0; i < world.SceneCount(); ++i) {
         // The scene list holds bare names; its path form is the scene file below content/.
         std::string name = SceneNameOfPath("scenes/" + world.SceneList()[i] + ".scene");
-        if (name == "MainMenu" || name == "Tutorial") continue;
+        if (name == progress_keys::kMainMenuScene || name == progress_keys::kTutorialScene ||
+            name == progress_keys::kRoomsScene)
+            continue;
         Node* button = world.Instantiate(myMenuButtonPrefab, myContent.Get());
         if (!button) continue;
         if (auto* b = button->GetBehaviour<LevelSelectionButton>()) b->Init(name);

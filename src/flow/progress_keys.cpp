@@ -44,7 +44,7 @@ std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std
                         : "\"LastLevel\" names \"" + last + "\", which is not a level of the scene list";
     if (aPrefs.GetInt(kHasPlayedTutorial) != 1 && listed(kTutorialScene)) return kTutorialScene;
     for (const std::string& name : aScenes)
-        if (name != kMainMenuScene && name != kTutorialScene) return name;
+        if (name != kMainMenuScene && name != kTutorialScene && name != kRoomsScene) return name;
     return listed(kTutorialScene) ? kTutorialScene : kMainMenuScene;
 }
 

@@ -20,6 +20,8 @@ inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  //
 inline constexpr const char* kSettingsVibration = "SettingsVibration";  // 1 buzz (where it can)
 inline constexpr const char* kTutorialScene = "Tutorial";
 inline constexpr const char* kMainMenuScene = "MainMenu";
+// My rooms and the room editor: a menu, not a level.
+inline constexpr const char* kRoomsScene = "Rooms";
 
 // 1 once the level has been won.
 inline std::string CompletionMark(const std::string& aSceneName) { return aSceneName; }

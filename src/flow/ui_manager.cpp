@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "presentation/sound_manager.h"
+#include "rooms/room_play.h"
 
 #include "flow/game_manager_script.h"
 #include "flow/progress_keys.h"
@@ -89,6 +90,12 @@ void UIManager::GoToLevelSelection() {
     PlayClick();
     SetActive(myMenuButtons, false);
     SetActive(myLevelSelect, true);
+}
+
+void UIManager::GoToMyRooms() {
+    SetActive(myMenuButtons, false);
+    PlayClick();
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(progress_keys::kRoomsScene);
 }
 
 void UIManager::GoToSettings() {
@@ -187,17 +194,27 @@ void UIManager::LevelSelect(std::string levelName) {
 void UIManager::RestartLevel() {
     SetActive(myMenuButtons, false);
     PlayClick();
+    if (rooms::IsRoomLive(GetWorld())) {
+        rooms::ReplayLiveRoom(GetWorld());
+        return;
+    }
     if (SceneLoader* loader = StartLoadingScreen())
         loader->LoadSceneWithName(GetWorld().ActiveSceneName());
 }
 
 void UIManager::QuitToMainMenu() {
     PlayClick();
-    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(kMainMenu);
+    // From a player's room the way back is to My rooms and the editor.
+    std::string to = rooms::IsRoomLive(GetWorld()) ? progress_keys::kRoomsScene : kMainMenu;
+    if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(to);
 }
 
 void UIManager::PlayNextLevel() {
     PlayClick();
+    if (rooms::IsRoomLive(GetWorld())) {
+        if (SceneLoader* loader = StartLoadingScreen()) loader->LoadSceneWithName(progress_keys::kRoomsScene);
+        return;
+    }
     if (SceneLoader* loader = StartLoadingScreen()) loader->LoadNextLevel();
 }
 
@@ -284,6 +301,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("SoundEffectsWasToggled", &UIManager::SoundEffectsWasToggled);
     k.Operation("SetSoundEffects", &UIManager::SetSoundEffects);
     k.Operation("GoToLevelSelection", &UIManager::GoToLevelSelection);
+    k.Operation("GoToMyRooms", &UIManager::GoToMyRooms);
     k.Operation("GoToSettings", &UIManager::GoToSettings);
     k.Operation("GoToCredits", &UIManager::GoToCredits);
     k.Operation("GoToMainMenu", &UIManager::GoToMainMenu);

@@ -55,6 +55,8 @@ public:
     void SoundEffectsWasToggled();
     void SetSoundEffects(bool aValue);
     void GoToLevelSelection();
+    // My rooms and the room editor (a scene of their own).
+    void GoToMyRooms();
     void GoToSettings();
     void GoToCredits();
     void GoToMainMenu();

@@ -101,6 +101,20 @@ std::shared_ptr<LoadOperation> World::LoadSceneAsync(const std::string& name) {
     return op;
 }
 
+std::shared_ptr<LoadOperation> World::LoadBuiltSceneAsync(const std::string& name, SceneDesc desc) {
+    auto op = std::make_shared<LoadOperation>();
+    op->sceneName_ = name;
+    auto job = std::make_shared<BackgroundParse>();
+    job->desc = std::move(desc);
+    job->sliced = true;
+    job->parsed = true;
+    job->parsedOk = true;
+    op->pending_ = job;
+    op->progress_ = 0.7f;
+    loads_.push_back(op);
+    return op;
+}
+
 std::shared_ptr<LoadOperation> World::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         auto op = std::make_shared<LoadOperation>();

@@ -136,6 +136,9 @@ public:
     // Starts a background load; the scene replaces the current one at a frame's safe point.
     std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex);
+    // A scene built in memory (a player's room), switched in at a safe point like any load. Its
+    // name is not in the scene list, so nothing can load it again by that name.
+    std::shared_ptr<LoadOperation> LoadBuiltSceneAsync(const std::string& name, SceneDesc desc);
     // Headless runs wait for a background parse at the next safe point, so that the frame of a
     // scene switch never depends on thread timing (replays stay identical).
     void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }

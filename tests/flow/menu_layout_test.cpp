@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "editor/editor_session.h"
+#include "editor/room_screen.h"
 #include "flow/tutorial_script.h"
+#include "rooms/room_store.h"
 #include "flow/ui_manager.h"
 #include "platform/animator.h"
 #include "platform/content.h"
@@ -135,6 +140,44 @@ TEST(MenuLayout, MainMenuPagesFitEveryShape) {
             EXPECT_TRUE(w.Log().Lines().empty()) << w.Log().Lines().front();
         }
     }
+}
+
+// My rooms (with no room and with a page of them) and the editor (its smallest and largest
+// boards, a proof's answer in its status line).
+TEST(MenuLayout, MyRoomsAndTheEditorFitEveryShape) {
+    const std::string folder = ::testing::TempDir() + "/layout-rooms";
+    rooms::RoomStore store(folder);
+    for (const char* step : {"empty", "list", "new", "small", "large"}) {
+        if (std::string(step) == "list")
+            for (int i = 0; i < 9; ++i) {
+                rooms::Room r = rooms::BlankRoom(4, 4);
+                r.name = "A Rather Long Room Name";
+                r.par = i;
+                std::string error;
+                ASSERT_GT(store.Save(0, r, error), 0) << error;
+            }
+        for (const Shape& a : kShapes) {
+            World w(EMBERPATH_CONTENT_DIR);
+            ApplyShape(w, a);
+            w.Prefs().Open(folder + "/prefs.json", w.Log());
+            EditorSession::Get() = EditorSession{};
+            std::string err;
+            ASSERT_TRUE(w.LoadScene("Rooms", err)) << err;
+            w.Step(1 / 60.f);
+            RoomScreen* screen = w.FindBehaviour<RoomScreen>();
+            ASSERT_NE(screen, nullptr);
+            std::string st = step;
+            if (st != "empty" && st != "list") screen->Press("new");
+            for (int i = 0; st == "small" && i < 3; ++i) screen->Press("size w-1"), screen->Press("size d-1");
+            for (int i = 0; st == "large" && i < 3; ++i) screen->Press("size w+1"), screen->Press("size d+1");
+            if (st == "large") screen->Press("prove");
+            w.Step(1 / 60.f);
+            w.Step(1 / 60.f);
+            CheckLayout(w, st + " at " + Name(a));
+            EXPECT_TRUE(w.Log().Lines().empty()) << w.Log().Lines().front();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {

@@ -1,7 +1,8 @@
 // The browser build played on a phone in headless Chromium: main menu and tutorial by taps,
 // Level01 won with its shipped solution as real touch swipes, the win screen checked, the page
 // reloaded and the progress found again in the level selection; in portrait and in landscape,
-// each with a fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
+// each with a fresh profile; a room made by touch, proven, shared and won from its link on
+// another fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
 //   node tests/web/browser_test.mjs [--site build/web/site] [--out build/web/screenshots]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -158,11 +159,87 @@ async function withoutStorage(server) {
   }
 }
 
+// A room made by touch from the main menu, proven and shared; its link opened on a fresh profile
+// plays the room, and one slide and the fire win it.
+async function roomByTouch(server) {
+  const maker = await openPhone(server.url, 390, 844);
+  const shot = (phone, name) => phone.screenshot(path.join(out, `room-${name}.png`));
+  let link = '';
+  try {
+    await maker.waitReady();
+    await maker.tapButton('My rooms');
+    await maker.waitScene('Rooms', 20);
+    const tapNode = async (name) => {
+      const p = await maker.locate(name);
+      await maker.tapAt(p.x, p.y);
+      await maker.sleep(150);
+    };
+    await maker.waitFor((st) => st.rooms && st.rooms.page === 'list', 10);
+    for (const name of ['New Room', 'Narrower', 'Shallower', 'Shallower', 'Shallower', 'Tool Piece',
+                        'Cell 1 0', 'Cell 2 1', 'Cell 3 0']) {
+      await tapNode(name);
+    }
+    let s = await maker.state();
+    check(s.rooms.page === 'editor',
+          `room: the editor opens from the main menu (${s.rooms.status})`);
+    await shot(maker, 'editor');
+    await tapNode('Prove');
+    s = await maker.waitFor((st) => st.rooms.proof !== 'running' && st.rooms.proof !== 'none', 20);
+    check(s.rooms.proof === 'proven' && s.rooms.par === 1, `room: proven by touch, par ${s.rooms.par} (${s.rooms.status})`);
+    await shot(maker, 'proven');
+    await tapNode('Save');
+    await tapNode('Share');
+    s = await maker.waitFor((st) => st.rooms.storedId > 0, 10);
+    link = await maker.page.evaluate(() => Module.emberLastCopied || '');
+    check(link.startsWith(server.url) && /#room=R1\./.test(link), `room: Share copies a link to the page (${link})`);
+  } catch (e) {
+    check(false, `room, making it: ${e.message}`);
+    await shot(maker, 'failure').catch(() => {});
+  } finally {
+    await maker.close();
+  }
+  if (!link) return;
+
+  const player = await openPhone(link, 390, 844);
+  try {
+    await player.waitReady();
+    let s = await player.waitFor((st) => /^Room_/.test(st.scene), 20);
+    check(true, `room: the link opens the room on a fresh profile (${s.scene})`);
+    await player.sleep(1500);
+    await shot(player, 'from-link');
+    const script = path.join(os.tmpdir(), `emberpath-room-${process.pid}.input`);
+    fs.writeFileSync(script, 'wait-input-ready\ntouch-swipe "Furniture/Stool 2" South\nwait 0.5\ntouch-tap-node "Start Object"\n');
+    try {
+      await player.playSolution(script);
+    } finally {
+      fs.rmSync(script, {force: true});
+    }
+    s = await player.waitFor((st) => st.goal && st.goal.won, 20);
+    check(s.goal.won, 'room: won from its link with one slide');
+    const errors = s.log.filter((line) => !/^audio/.test(line));
+    check(errors.length === 0 && player.pageErrors.length === 0,
+          `room: nothing in the error log (${errors.concat(player.pageErrors).join(' | ')})`);
+    // A damaged link opened in the open page: the page says why, and the room stays.
+    await player.page.evaluate(() => { location.hash = '#room=R1.damaged'; });
+    await player.sleep(500);
+    const notice = await player.page.evaluate(() => document.getElementById('notice').textContent);
+    s = await player.state();
+    check(/room code/i.test(notice) && /^Room_/.test(s.scene),
+          `room: a damaged link in the open page is refused with its reason (${notice})`);
+  } catch (e) {
+    check(false, `room, playing its link: ${e.message}`);
+    await shot(player, 'link-failure').catch(() => {});
+  } finally {
+    await player.close();
+  }
+}
+
 const server = await startServer(site);
 try {
   await playThrough(server, 'portrait');
   await playThrough(server, 'landscape');
   await withoutStorage(server);
+  await roomByTouch(server);
 } finally {
   server.stop();
 }

@@ -22,6 +22,7 @@
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/window_view.h"
+#include "platform/clipboard.h"
 #include "platform/world.h"
 
 namespace ember {
@@ -57,6 +58,16 @@ int RunWindowed(const RunOptions& options) {
         EndSession(*world, options, error);
         return 1;
     }
+    // Room codes go through the desktop's clipboard.
+    ClipboardHandlers clipboard;
+    clipboard.copy = [](const std::string& text, const std::string&) { SDL_SetClipboardText(text.c_str()); };
+    clipboard.paste = [] {
+        char* text = SDL_GetClipboardText();
+        std::string s = text ? text : "";
+        SDL_free(text);
+        return s.substr(0, 4096);
+    };
+    SetClipboardHandlers(std::move(clipboard));
     World* w = world.get();
     gl::FrameRenderer renderer(options.contentDir, [w](const std::string& m) { w->Log().Info(m); });
     if (!renderer.Init(&error)) {

@@ -26,6 +26,7 @@ struct RunOptions {
     float pixelRatio = 0;       // pixels per CSS px; 0: the window's DPI, or unknown headless
     ViewInsets safeArea;        // pixels
     bool fullscreen = false;
+    std::string room;           // a room code (or a link holding one) to open at the start
 };
 
 // Exit statuses: 0 fine, 1 a failure while running, 2 bad input (files, scripts, options).

@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
+#include "rooms/room_play.h"
 
 namespace ember {
 
@@ -70,6 +71,10 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
         return nullptr;
     }
     if (!world->LoadScene(options.scene, error)) return nullptr;
+    if (!options.room.empty() && !rooms::OpenRoomCode(*world, options.room, error)) {
+        error = "--room: " + error;
+        return nullptr;
+    }
     return world;
 }
 

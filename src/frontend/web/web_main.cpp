@@ -19,6 +19,7 @@
 #include "frontend/session/run_options.h"
 #include "frontend/web/web_audio.h"
 #include "frontend/web/web_input.h"
+#include "frontend/web/web_rooms.h"
 #include "frontend/web/web_storage.h"
 #include "frontend/web/web_view.h"
 #include "platform/haptics.h"
@@ -165,6 +166,8 @@ int Start() {
     g->prefs.Start(world->Log());
     world->SubscribeSceneLoaded([world](const std::string& scene) { FitMainMenu(*world, scene); });
     FitMainMenu(*world, world->ActiveSceneName());
+    InstallRoomClipboard();
+    OpenRoomLinks(*world);
     if (!OpenWebGl(error)) {
         ShowNotice(error);
         return 1;

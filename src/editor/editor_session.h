@@ -1,0 +1,21 @@
+// What the editor keeps while the player tries the room out and comes back: the room and its
+// undo history, which kept room it is (0: not kept yet), and the last word shown.
+#pragma once
+
+#include <string>
+
+#include "editor/room_edit.h"
+
+namespace ember {
+
+struct EditorSession {
+    bool editing = false;  // the Rooms scene opens on the editor rather than on My rooms
+    int storedId = 0;
+    RoomEdit edit;
+    std::string status;
+    int listPage = 0;
+
+    static EditorSession& Get();
+};
+
+}  // namespace ember

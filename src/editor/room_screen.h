@@ -1,0 +1,85 @@
+// The Rooms scene: "My rooms" (every kept room with its par and the player's best: play, edit,
+// share, remove; a new room; a pasted code) and the room editor (the board by touch or mouse,
+// the tools, undo and redo, the name, the proof, trying the room out, keeping and sharing it).
+// Its widgets are made here and laid out every frame for the screen's shape: the board beside
+// the tools on a wide screen, above them on an upright one.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/room_edit.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+#include "rooms/room_proof.h"
+#include "rooms/room_store.h"
+
+namespace ember {
+
+class Node;
+class UIText;
+class UIImage;
+
+class RoomScreen : public Behaviour {
+public:
+    // Milliseconds of proof a frame (a fixed number of arrangements in replays instead).
+    float mySliceMilliseconds = 3;
+    int mySliceArrangements = 2000;
+
+    void Wake() override;
+    void Frame() override;
+    // Every button: "tool <n>", "kind -1", "size w+1", "undo", "prove", "board", "row play 2", ...
+    void Press(std::string aWhat);
+    static void Describe(Kind<RoomScreen>& k);
+
+    // For tests and the state dump.
+    bool Editing() const;
+    const std::string& Status() const;
+    std::string ProofState() const;
+
+private:
+    struct Row {
+        Ref<Node> node;
+        Ref<UIText> label;
+        std::vector<Ref<Node>> buttons;
+        int id = 0;
+    };
+
+    // A click that calls Press(action) on this screen.
+    Binding PressBinding(const std::string& action);
+    Node* Button(Node* parent, const std::string& name, const std::string& label, const std::string& action);
+    Node* Label(Node* parent, const std::string& name, float fontSize);
+    void BuildList(Node* page);
+    void BuildEditor(Node* page);
+    void LayOutList(float w, float h);
+    void LayOutEditor(float w, float h);
+    void RefreshList();
+    void RefreshEditor();
+    void ShowPage(bool editing);
+    void PressBoard();
+    void Say(const std::string& text);
+    void StartProof();
+    void StepProof();
+    void Save(bool andShare);
+    void ShareRoom(const rooms::Room& room);
+
+    rooms::RoomStore Store() const;
+
+    Ref<Node> myScreen, myListPage, myEditPage, myBoard, myStatus, myTitle, myKindLabel, mySizeLabel;
+    Ref<Node> myListHeading, myListNote;
+    std::vector<Ref<Node>> myCells;       // 8 x 8, row by row from the south
+    std::vector<Ref<Node>> myTools;       // by EditTool
+    std::vector<Ref<Node>> myEditButtons; // the rows of the editor's buttons, in layout order
+    std::vector<Ref<Node>> myListButtons; // Back, New room, Paste code, Previous, Next
+    std::vector<Row> myRows;
+    std::vector<rooms::StoredRoom> myRooms;
+    EditTool myTool = EditTool::Floor;
+    std::unique_ptr<rooms::RoomProof> myProof;
+    bool myNameIndex = 0;
+};
+
+}  // namespace ember
