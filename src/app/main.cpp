@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     app.add_option("--dt", o.dt, "Headless frame time in seconds")
         ->check(FiniteIn(0.0001, 1.0));
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 100000000));
-    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+    app.add_option("--seconds", o.seconds, "Stop after S seconds (of real time, so a paused game ends too)")
         ->check(FiniteIn(0.0, 1e7));
     app.add_option("--input", o.inputFile, "Play an input script (docs/input-script.md)")
         ->check(kScriptFile);

@@ -13,7 +13,8 @@ RunEnd::RunEnd(const RunOptions& options, bool endless)
 
 bool RunEnd::Reached(int64_t frame, const World& world, bool scriptFinished) const {
     if (frames_ >= 0 && frame >= frames_) return true;
-    if (seconds_ >= 0 && world.GetTime().time + 1e-6 >= seconds_) return true;
+    // Real time: a run left paused (a menu's question showing) still ends.
+    if (seconds_ >= 0 && world.GetTime().realTime + 1e-6 >= seconds_) return true;
     if (bounded_) return false;
     if (hasScript_) return scriptFinished;
     return !endless_ && frame >= 1;

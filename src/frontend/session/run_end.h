@@ -1,4 +1,4 @@
-// When a run stops, the same in every frontend: after --frames frames, after --seconds of game
+// When a run stops, the same in every frontend: after --frames frames, after --seconds of real
 // time, or when its input script has played out.
 #pragma once
 
