@@ -19,4 +19,8 @@ inline bool IsDesktopGl() {
 #endif
 }
 
+// True where the driver rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader):
+// there pixels cost the cores the game runs on. A browser that hides its renderer reads as a GPU.
+bool IsSoftwareRenderer();
+
 }  // namespace ember::gl

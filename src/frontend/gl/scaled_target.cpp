@@ -1,0 +1,83 @@
+#include "frontend/gl/scaled_target.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/gl/shaders.h"
+
+namespace ember::gl {
+
+ScaledTarget::~ScaledTarget() {
+    Release();
+    quad_.Release();
+}
+
+void ScaledTarget::Release() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (color_) glDeleteTextures(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool ScaledTarget::Init(std::string* error) {
+    if (!program_.Build(shaders::kSpriteVertex, shaders::kPresentFragment, error)) return false;
+    quad_.Create();
+    return true;
+}
+
+GLuint ScaledTarget::Bind(int width, int height) {
+    if (refused_) return 0;
+    if (!fbo_ || width != width_ || height != height_) {
+        Release();
+        glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            // Full size from now on: a picture at the window's size beats none.
+            Release();
+            refused_ = true;
+            return 0;
+        }
+        width_ = width;
+        height_ = height;
+    }
+    return fbo_;
+}
+
+void ScaledTarget::Present(int width, int height) {
+    if (!fbo_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program_.Use();
+    program_.Set("uProjection", glm::ortho(0.0f, 1.0f, 0.0f, 1.0f));
+    program_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    // Two triangles over the whole window; the colour attribute is left at white.
+    const float v[6][kSpriteVertexFloats] = {
+        {0, 0, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 0, 1, 0, 1, 1, 1, 1}, {1, 1, 0, 1, 1, 1, 1, 1, 1},
+        {0, 0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 0, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 1, 1, 1, 1, 1}};
+    glBindVertexArray(quad_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
+
+}  // namespace ember::gl
