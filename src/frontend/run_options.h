@@ -26,6 +26,8 @@ struct RunOptions {
     float pixelRatio = 0;       // pixels per CSS px; 0: the window's DPI, or unknown headless
     ViewInsets safeArea;        // pixels
     bool fullscreen = false;
+    std::string renderScale;    // "auto", 0.5..1 or 50%..100%; empty: the player's setting
+    bool frameStats = false;    // print the frame statistics at the end (window)
 };
 
 // Exit statuses: 0 fine, 1 a failure while running, 2 bad input (files, scripts, options).

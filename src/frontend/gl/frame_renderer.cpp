@@ -49,6 +49,7 @@ void FrameRenderer::Draw(const DrawList& list, int width, int height) {
         scene_.Draw(list, width, height, 0, &stats_);
         stats_.renderScale = 1;
     }
+    stats_.renderScaleChanges = autoScale_.Changes();
     ui_.Draw(list.ui, width, height);
 }
 

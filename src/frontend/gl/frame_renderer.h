@@ -57,7 +57,7 @@ private:
     ScaledTarget scaled_;
     DrawList list_;
     FrameStats stats_;
-    RenderScaleChoice scaleChoice_;
+    RenderScaleChoice scaleChoice_{false, 1.0f};  // until a frontend passes the player's choice
     AutoRenderScale autoScale_;
 };
 

@@ -22,6 +22,7 @@ struct FrameStats {
     int frames = 0;         // since the renderer was made
     int shadowPasses = 0;   // frames that drew the shadow map again, since the renderer was made
     float renderScale = 1;  // of this frame's 3D picture
+    int renderScaleChanges = 0;  // steps the automatic choice took, since the renderer was made
 };
 
 class SceneRenderer {

@@ -11,6 +11,7 @@
 
 #include "frontend/headless/input_script.h"
 #include "frontend/headless/session.h"
+#include "frontend/render_scale_setting.h"
 #include "frontend/run_options.h"
 #include "frontend/sdl/audio_device.h"
 #include "frontend/gl/frame_renderer.h"
@@ -118,6 +119,8 @@ int RunWindowed(const RunOptions& options) {
         float dt = hasScript ? options.dt : std::min(real, 0.1f);
         world->Step(frame == 0 && !hasScript ? 1.0f / 60.0f : dt);
 
+        renderer.SetRenderScale(ChosenRenderScale(options.renderScale, world->Prefs()));
+        if (frame > 0) renderer.NoteFrameInterval(real * 1000.0, world->GetTime().targetFrameRate);
         renderer.DrawWorld(*world, dw, dh);
         bool lastFrame = (options.frames >= 0 && frame + 1 >= options.frames) ||
                          (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) ||
@@ -140,6 +143,14 @@ int RunWindowed(const RunOptions& options) {
     if (recorder && !recorder->Write(options.record, error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         status = 1;
+    }
+    if (options.frameStats) {
+        const gl::FrameStats& st = renderer.Stats();
+        std::fprintf(stderr,
+                     "frame stats: %d frames, %d shadow-map passes, %d meshes drawn and %d culled "
+                     "in the last, render scale %s at %.0f%% (%d automatic changes)\n",
+                     st.frames, st.shadowPasses, st.meshDraws, st.culled,
+                     renderer.RenderScale().Text().c_str(), st.renderScale * 100.0f, st.renderScaleChanges);
     }
     StopAudioDevice();
     if (!EndSession(*world, options, error)) {

@@ -14,6 +14,7 @@
 #include "flow/progress_keys.h"
 #include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
+#include "frontend/render_scale_setting.h"
 #include "frontend/headless/input_script.h"
 #include "frontend/headless/session.h"
 #include "frontend/run_options.h"
@@ -105,6 +106,8 @@ void Frame() {
     g.prefs.AfterFrame(world.Log());
     PlayHaptics(world);
 
+    g.renderer->SetRenderScale(ChosenRenderScale("", world.Prefs()));
+    if (dt > 0 && dt < 1) g.renderer->NoteFrameInterval(dt * 1000.0, world.GetTime().targetFrameRate);
     g.renderer->DrawWorld(world, g.view.pixelWidth, g.view.pixelHeight);
     ReportFrameWork(emscripten_get_now() - now);
     if (!g.firstFrameShown) {
