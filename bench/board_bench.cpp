@@ -38,7 +38,7 @@ bool LoadBoard(World& world, benchmark::State& state) {
     SceneDesc desc;
     std::string err;
     if (!ParseSceneText(EightByEight(), "bench", desc, err) ||
-        !world.ActivateScene("Bench", desc, &err)) {
+        !world.ActivateScene("Bench", desc, err)) {
         state.SkipWithError(err.c_str());
         return false;
     }

@@ -45,7 +45,7 @@ void EndCheck(benchmark::State& state, bool winnable) {
     SceneDesc desc;
     std::string err;
     if (!ParseSceneText(board_fixture::SceneText(TenByTen(winnable), 2), "bench", desc, err) ||
-        !world.ActivateScene("Bench", desc, &err)) {
+        !world.ActivateScene("Bench", desc, err)) {
         state.SkipWithError(err.c_str());
         return;
     }

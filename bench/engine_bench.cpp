@@ -40,8 +40,8 @@ SceneDesc GeneratedLevel() {
 }
 
 bool LoadLevel(World& world, std::string& error) {
-    if (LevelExists()) return world.LoadScene(kLevel, &error);
-    return world.ActivateScene("Generated", GeneratedLevel(), &error);
+    if (LevelExists()) return world.LoadScene(kLevel, error);
+    return world.ActivateScene("Generated", GeneratedLevel(), error);
 }
 
 }  // namespace

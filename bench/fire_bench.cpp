@@ -48,7 +48,7 @@ static void BM_FireFrameDuringARun(benchmark::State& state) {
     World world(EMBERPATH_CONTENT_DIR);
     SceneDesc desc;
     std::string err;
-    if (!ParseSceneText(TenByTen(), "bench", desc, err) || !world.ActivateScene("Bench", desc, &err)) {
+    if (!ParseSceneText(TenByTen(), "bench", desc, err) || !world.ActivateScene("Bench", desc, err)) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -10,7 +10,7 @@
 
 #include "flow/hint_script.h"
 #include "flow/slide_history.h"
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/world.h"
@@ -64,7 +64,7 @@ void BM_HintSearch(benchmark::State& state) {
     world.SetWaitForLoads(true);
     world.SetScreenSize({1280, 720});
     std::string error;
-    if (!world.LoadScene(kLevel, &error)) {
+    if (!world.LoadScene(kLevel, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

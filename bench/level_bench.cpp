@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/world.h"
 #include "solver/level_set.h"
 
@@ -68,7 +68,7 @@ static void BM_ReplaySolution(benchmark::State& state, const std::string& level,
         double start = world.GetTime().time;
         std::string error;
         std::vector<ScriptCommand> commands;
-        if (!world.LoadScene(level, &error) || !ParseInputScript(text, file, commands, error)) {
+        if (!world.LoadScene(level, error) || !ParseInputScript(text, file, commands, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -99,7 +99,7 @@ static void BM_LoadLevel(benchmark::State& state) {
     for (auto _ : state) {
         World world(kContent);
         std::string error;
-        world.LoadScene("Level16_TheLongWayRound", &error);
+        world.LoadScene("Level16_TheLongWayRound", error);
         world.Step(1.0f / 60.0f);
     }
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "frontend/gl/frame_renderer.h"
-#include "frontend/headless/input_script.h"
-#include "frontend/headless/session.h"
+#include "frontend/session/input_script.h"
+#include "frontend/session/session.h"
 #include "gl_frame_timing.h"
 #include "platform/world.h"
 
@@ -54,7 +54,7 @@ struct LiveRun {
         world = std::make_unique<World>(EMBERPATH_CONTENT_DIR);
         world->Log().SetQuiet(true);
         world->SetScreenSize({static_cast<float>(FrameSize().width), static_cast<float>(FrameSize().height)});
-        if (!world->LoadScene(scene, &error)) return false;
+        if (!world->LoadScene(scene, error)) return false;
         InputScriptPlayer player(lead, scene);
         for (int i = 0; !player.Finished(); ++i) {
             player.BeforeFrame(*world);

@@ -55,7 +55,7 @@ struct StillFixture {
         world = std::make_unique<World>(s.contentDir);
         world->Log().SetQuiet(true);
         world->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-        if (!world->LoadScene(s.scene, &error)) return false;
+        if (!world->LoadScene(s.scene, error)) return false;
         for (int i = 0; i < 30; ++i) world->Step(1.0f / 60.0f);
         renderer = std::make_unique<gl::FrameRenderer>(EMBERPATH_CONTENT_DIR, nullptr);
         return renderer->Init(&error);

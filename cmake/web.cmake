@@ -24,7 +24,7 @@ add_link_options(-fwasm-exceptions -O2)
 
 file(GLOB_RECURSE GL_SOURCES CONFIGURE_DEPENDS src/frontend/gl/*.cpp)
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/frontend/web/*.cpp)
-set(SESSION_SOURCES src/frontend/headless/session.cpp src/frontend/headless/input_script.cpp)
+file(GLOB_RECURSE SESSION_SOURCES CONFIGURE_DEPENDS src/frontend/session/*.cpp)
 
 add_executable(emberpath ${PLATFORM_SOURCES} ${GAME_SOURCES} ${GL_SOURCES} ${SESSION_SOURCES}
   ${WEB_SOURCES})

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SceneDesc scene;
     scene.name = "FuzzAnimation";
     scene.roots.push_back(root);
-    if (!world.ActivateScene("FuzzAnimation", scene, &error)) return 0;
+    if (!world.ActivateScene("FuzzAnimation", scene, error)) return 0;
     auto* animator = world.FindBehaviour<Animator>();
     if (!animator) return 0;
     uint32_t bits = size ? data[size / 2] * 2654435761u : 1;

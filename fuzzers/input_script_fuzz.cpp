@@ -1,6 +1,6 @@
 // Input scripts: parse, then play the script for a bounded number of frames on a scene with a
 // camera and a button, so that node aiming and the pointer state machine run too.
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "fuzz_world.h"
 #include "platform/content.h"
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!ParseInputScript(fuzz::Text(data, size), "fuzz.input", commands, error)) return 0;
     World& world = fuzz::SharedWorld();
-    if (world.ActiveSceneName() != "FuzzAim" && !world.ActivateScene("FuzzAim", AimScene(), &error))
+    if (world.ActiveSceneName() != "FuzzAim" && !world.ActivateScene("FuzzAim", AimScene(), error))
         std::abort();
     InputScriptPlayer player(std::move(commands), "fuzz.input");
     for (int frame = 0; frame < 600 && !player.Finished() && player.Error().empty(); ++frame) {

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ParseSceneText(fuzz::Text(data, size), "scenes/Fuzz.scene", desc, error)) return 0;
     desc.name = "Fuzz";
     World& world = fuzz::SharedWorld();
-    if (!world.ActivateScene("Fuzz", desc, &error)) {
+    if (!world.ActivateScene("Fuzz", desc, error)) {
         if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "%s\n", error.c_str());
         return 0;
     }

@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "frontend/headless/headless_runner.h"
-#include "frontend/run_options.h"
+#include "frontend/session/run_options.h"
 #include "platform/render_scale.h"
+#if EMBERPATH_HAS_SDL
+#include "frontend/sdl/windowed_runner.h"
+#endif
 
 namespace {
 
@@ -127,6 +130,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: --safe-area takes LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 0,88,0,60\n");
         return ember::kExitBadInput;
     }
+#if EMBERPATH_HAS_SDL
     if (!o.headless) return ember::RunWindowed(o);
+#else
+    if (!o.headless) std::fprintf(stderr, "This build has no window; running headless.\n");
+#endif
     return ember::RunHeadless(o);
 }

@@ -11,7 +11,6 @@ namespace ember {
 
 namespace {
 
-constexpr int kTileLayerMask = 1 << 9;
 constexpr float kSnapRayLength = 10;
 
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).

@@ -2,7 +2,6 @@
 
 #include "board/object_on_grid.h"
 #include "board/tile.h"
-#include "platform/content.h"
 #include "platform/node.h"
 #include "platform/particles.h"
 #include "platform/world.h"
@@ -13,15 +12,7 @@ namespace ember {
 
 namespace {
 
-constexpr int kTileLayerMask = 1 << 9;
 constexpr float kTileRayLength = 10;
-
-// The drag-particle template is one shared asset: its root scale is written in place, so copies
-// made later (by any part) take the scale written last.
-void SetTemplateRootScale(const Template& t, Vec3 scale) {
-    if (!t) return;
-    const_cast<NodeDesc*>(t.Desc())->scale = scale;
-}
 
 float DragParticleScale(ObjectOnGrid::ObjectSize size) {
     switch (size) {
@@ -65,7 +56,7 @@ void ObjectOnGridChild::FirstFrame() {
     Node* parent = myParentObject.Get();
     auto* grid = parent ? parent->GetBehaviour<ObjectOnGrid>() : nullptr;
     float s = grid ? DragParticleScale(grid->myObjectSize) : 0.5f;
-    SetTemplateRootScale(myDragParticles, {s, s, s});
+    GameManagerScript::Instance->SetDragParticleScale({s, s, s});
 }
 
 void ObjectOnGridChild::SetReferences() {
@@ -100,6 +91,9 @@ void ObjectOnGridChild::StartDragParticles() {
     if (!myDragParticles) return;
     Node* copy = mySpawnedDragParticles.Get();
     if (!copy) {
+        // The game manager's effect carries the scale the last part set.
+        if (auto* manager = GameManagerScript::Instance.Get(); manager && manager->GetDragParticleEffect())
+            myDragParticles = manager->GetDragParticleEffect();
         Node& node = GetNode();
         copy = GetWorld().Instantiate(myDragParticles, node.Position() - Vec3{0, 0.5f, 0},
                                       node.Rotation(), &node);

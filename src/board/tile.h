@@ -7,6 +7,7 @@
 #include "board/neighbor_direction.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/template.h"
@@ -17,6 +18,11 @@ class Node;
 class Renderer;
 struct Material;
 class PressurePlateGate;
+
+// Tiles' colliders sit on their own layer (the tile templates set it), so that a part finds the
+// tile under it with a ray cast that no furniture blocks.
+constexpr int kTileLayer = 9;
+constexpr int kTileLayerMask = LayerBit(kTileLayer);
 
 class Tile : public Behaviour {
 public:

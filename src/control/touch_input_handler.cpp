@@ -5,6 +5,7 @@
 
 #include "board/board_snapshot.h"
 #include "platform/node.h"
+#include "platform/physics.h"
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
@@ -18,7 +19,7 @@ namespace ember {
 
 namespace {
 
-constexpr int kAllButIgnoreRaycastLayer = ~(1 << 2);
+constexpr int kPickingMask = ~LayerBit(kIgnoreRaycastLayer);
 constexpr float kStrayPixels = 8;
 
 Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
@@ -92,7 +93,7 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
     }
     RaycastHit hit;
     if (!GetWorld().Raycast(cam->ScreenPointToRay(Xy(aPosition)),
-                            std::numeric_limits<float>::infinity(), kAllButIgnoreRaycastLayer, hit))
+                            std::numeric_limits<float>::infinity(), kPickingMask, hit))
         return false;
     ObjectOnGrid* object = hit.node->GetBehaviourInParent<ObjectOnGrid>();
     // The start object starts the run whatever its move type.

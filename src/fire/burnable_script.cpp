@@ -2,10 +2,10 @@
 
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
+#include "character/character_move_script.h"
 #include "fire/current_bonus_script.h"
 #include "fire/fire_effects.h"
 #include "fire/goal_object.h"
-#include "fire/scene_partners.h"
 #include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
@@ -59,7 +59,7 @@ GoalObject* Burnable_Script::LiveGoal() {
 
 void Burnable_Script::FirstFrame() {
     mySoundManager = SoundManager::Instance;
-    myCharactersMoveScript = scene_partners::FindCharacter(GetWorld());
+    myCharactersMoveScript = GetWorld().FindBehaviour<CharacterMoveScript>();
     myStartBurnable = myIsBurnable;
     myPart = GetNode().GetBehaviour<ObjectOnGridChild>();
     myGoal = GetWorld().FindBehaviour<GoalObject>();
@@ -216,7 +216,7 @@ void Burnable_Script::UpdateBurnableDirections() {
     if (!CurrentTile()) return;
     ForEachBurnDirection([&](NeighborDirection aDirection) {
         ScanSide(aDirection, myConnectedBurnables, myConnectedBurnableScripts, [&](GoalObject& aGoal) {
-            if (!scene_partners::PlayerDoesNotWin(myCharactersMoveScript.Get())) aGoal.Goal();
+            if (!myCharactersMoveScript || !myCharactersMoveScript->myPlayerDoesnotWinState) aGoal.Goal();
         });
     });
 }

@@ -1,8 +1,8 @@
 #include "fire/goal_object.h"
 
 #include "board/tile.h"
+#include "camera/camera_follow_script.h"
 #include "fire/current_bonus_script.h"
-#include "fire/scene_partners.h"
 #include "flow/game_manager_script.h"
 #include "flow/progress_keys.h"
 #include "platform/node.h"
@@ -24,7 +24,7 @@ void GoalObject::Describe(Kind<GoalObject>& k) {
 EMBER_REGISTER_KIND(GoalObject);
 
 void GoalObject::FirstFrame() {
-    myCameraFollowScript = scene_partners::FindFollowCamera(GetWorld());
+    myCameraFollowScript = GetWorld().FindBehaviour<CameraFollowScript>();
     mySoundManager = SoundManager::Instance;
     StoreBonusTileCount();
 }
@@ -46,7 +46,7 @@ void GoalObject::Goal() {
     myHasWon = true;
     for (Node* light : {myFireParticles.Get(), myCircleLight.Get(), myPoinjtLight.Get()})
         if (light) light->SetActive(true);
-    scene_partners::ResetCamera(myCameraFollowScript.Get(), true);
+    if (myCameraFollowScript) myCameraFollowScript->ResetCamera(true);
     ShowVictoryText();
     if (GameManagerScript::Instance) GameManagerScript::Instance->ShowWinScreen();
     if (mySoundManager) mySoundManager->PlayCompleteSound();

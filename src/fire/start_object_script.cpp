@@ -2,11 +2,13 @@
 
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
+#include "camera/camera_follow_script.h"
+#include "character/character_move_script.h"
 #include "fire/burnable_script.h"
-#include "fire/scene_partners.h"
 #include "flow/game_manager_script.h"
 #include "platform/node.h"
 #include "platform/world.h"
+#include "presentation/skybox_light_changer.h"
 
 namespace ember {
 
@@ -29,7 +31,7 @@ Tile* StartObject_Script::CurrentTile() const {
 }
 
 void StartObject_Script::FirstFrame() {
-    myCameraFollowScript = scene_partners::FindFollowCamera(GetWorld());
+    myCameraFollowScript = GetWorld().FindBehaviour<CameraFollowScript>();
     Burn();
 }
 
@@ -40,11 +42,13 @@ void StartObject_Script::Burn() {
 void StartObject_Script::StartSimulation() {
     if (myIsStarted) return;
     if (GameManagerScript::Instance) GameManagerScript::Instance->SetGameStarted(true);
-    scene_partners::SkyLightGameStarted(GetWorld(), true);
+    if (auto* sky = GetWorld().FindBehaviour<SkyboxLightChanger>()) sky->SetGameStarted(true);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) b->ClearBurnableArray();
     myIsStarted = true;
-    scene_partners::RememberArrangingView(myCameraFollowScript.Get());
-    scene_partners::FollowCharacter(myCameraFollowScript.Get(), true);
+    if (myCameraFollowScript) {
+        myCameraFollowScript->RememberArrangingView();
+        myCameraFollowScript->FollowCharacter(true);
+    }
 }
 
 // Also forgets the start object's own neighbours and what the forerunner found, so that a run
@@ -57,10 +61,12 @@ void StartObject_Script::StopSimulation() {
         b->myIsBurnable = b->myStartBurnable;
         b->ForgetShadow();
     }
-    scene_partners::FollowCharacter(myCameraFollowScript.Get(), false);
-    scene_partners::ResetCamera(myCameraFollowScript.Get(), true);
-    scene_partners::ReturnToArrangingView(myCameraFollowScript.Get());
-    scene_partners::StopPlayerSimulation(scene_partners::FindCharacter(GetWorld()).Get());
+    if (myCameraFollowScript) {
+        myCameraFollowScript->FollowCharacter(false);
+        myCameraFollowScript->ResetCamera(true);
+        myCameraFollowScript->ReturnToArrangingView();
+    }
+    if (auto* character = GetWorld().FindBehaviour<CharacterMoveScript>()) character->StopPlayerSimulation();
     myIsStarted = false;
     myConnectedObjects.clear();
     myConnectedBurnables.clear();
@@ -106,7 +112,7 @@ void StartObject_Script::CollectBurnableNeighbours(std::vector<Ref<Node>>& aList
 void StartButtonScript::StartSimulation() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StartSimulation();
     // Asked again even when the run was already under way.
-    scene_partners::FollowCharacter(scene_partners::FindFollowCamera(GetWorld()).Get(), true);
+    if (auto* camera = GetWorld().FindBehaviour<CameraFollowScript>()) camera->FollowCharacter(true);
 }
 
 }  // namespace ember

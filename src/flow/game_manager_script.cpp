@@ -11,6 +11,7 @@
 #include "flow/ui_manager.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
+#include "platform/content.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kMainMenuScene = "MainMenu";
 constexpr const char* kWindowContents = "Window contents";
 constexpr const char* kHelpBar = "HelpBar";
+constexpr const char* kScreenPanel = "Panel";
 constexpr float kMusicVolume = 0.3f;
 }  // namespace
 
@@ -109,7 +111,7 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
 // The window contents keep the corner (or edge) their layout gives them on the side of the
 // player's free thumb: the left-handed setting mirrors it.
 void GameManagerScript::LayOutInGameUI() {
-    bool leftHanded = GetWorld().Prefs().GetInt(progress_keys::kSettingsLeftHanded) == 1;
+    bool leftHanded = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
     Node* contents = myInGameUI->FindChild(kWindowContents);
     UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
     if (!rect) return;
@@ -125,7 +127,13 @@ void GameManagerScript::LayOutInGameUI() {
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {
     if (myInGameUI) ShowInGameUI(myInGameUI.Get(), false);
-    if (aScreen) myShownScreens.emplace_back(GetWorld().Instantiate(aScreen));
+    if (!aScreen) return;
+    Node* screen = GetWorld().Instantiate(aScreen);
+    myShownScreens.emplace_back(screen);
+    // A panel beside the board (the lose screen on a phone on its side) takes the help bar's side.
+    if (Node* panel = screen->FindChild(kScreenPanel))
+        if (UIRect* r = panel->GetBehaviour<UIRect>())
+            r->mirrored = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
 }
 
 void GameManagerScript::ShowWinScreen() {
@@ -191,6 +199,13 @@ void GameManagerScript::CloseEndScreens() {
 void GameManagerScript::TryAgain() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
     CloseEndScreens();
+}
+
+void GameManagerScript::SetDragParticleScale(Vec3 scale) {
+    if (!myDragParticleEffect) return;
+    auto desc = std::make_shared<NodeDesc>(*myDragParticleEffect.Desc());
+    desc->scale = scale;
+    myDragParticleEffect = Template(myDragParticleEffect.Name(), std::move(desc));
 }
 
 std::string GameManagerScript::GetCurrentLevelName() const {

@@ -50,6 +50,9 @@ public:
     // reset does), the end screens and the mark go and the in-game buttons come back.
     void TryAgain();
     const Template& GetDragParticleEffect() const { return myDragParticleEffect; }
+    // The drag particles are one effect for every part: copies made after this take `scale`
+    // at their root (the content's shared template itself is left as it was read).
+    void SetDragParticleScale(Vec3 scale);
     Node* GetInGameUI() const { return myInGameUI.Get(); }
     std::string GetCurrentLevelName() const;
 

@@ -71,4 +71,15 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {(vx + 1) * 0.5f * s.x, (vy + 1) * 0.5f * s.y, local.z};
 }
 
+Camera* World::MainCamera() const {
+    Camera* first = nullptr;
+    for (Behaviour* b : behaviours_) {
+        auto* cam = dynamic_cast<Camera*>(b);
+        if (!cam || !cam->IsActiveAndEnabled()) continue;
+        if (cam->isMain) return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
 }  // namespace ember

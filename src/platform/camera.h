@@ -8,11 +8,10 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ray.h"
 #include "platform/registry.h"
 
 namespace ember {
-
-struct Ray;
 
 class Camera : public Behaviour {
 public:

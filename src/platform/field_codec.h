@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/node.h"
 #include "platform/ref.h"
 #include "platform/template.h"
 #include "platform/value.h"
@@ -200,11 +201,6 @@ inline void ArgAs(const std::string& s, float& out) {
 }
 }  // namespace detail
 
-}  // namespace ember
-
-#include "platform/node.h"
-
-namespace ember {
 template <class T>
 template <class U>
 U* FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::FindOn(Node& n) {

@@ -47,4 +47,25 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
     return true;
 }
 
+// The nearest active collider on a layer of the mask.
+bool World::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
+    bool found = false;
+    float best = maxDistance;
+    for (Behaviour* b : behaviours_) {
+        auto* box = dynamic_cast<BoxCollider*>(b);
+        if (!box || !box->IsActiveAndEnabled()) continue;
+        int layer = box->GetNode().layer;
+        if (((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
+        float t;
+        if (box->Intersect(ray, t) && t <= best) {
+            best = t;
+            hit.node = &box->GetNode();
+            hit.point = ray.origin + ray.direction * t;
+            hit.distance = t;
+            found = true;
+        }
+    }
+    return found;
+}
+
 }  // namespace ember

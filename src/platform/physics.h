@@ -3,11 +3,15 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ray.h"
 #include "platform/registry.h"
 
 namespace ember {
 
-struct Ray;
+// A ray cast's layer mask holds one bit per layer.
+constexpr int LayerBit(int layer) { return 1 << layer; }
+// Colliders on this layer are left out of picking.
+constexpr int kIgnoreRaycastLayer = 2;
 
 class BoxCollider : public Behaviour {
 public:

@@ -1,14 +1,11 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <future>
 #include <unordered_set>
 
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
-#include "platform/camera.h"
 #include "platform/content.h"
-#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/routine_scheduler.h"
 #include "platform/ui_focus.h"
@@ -214,6 +211,7 @@ void World::RunFirstFrameSteps() {
 
 void World::Step(float realSeconds) {
     inStep_ = true;
+    // 0. clocks and mixer
     haptics_.Clear();  // a frontend that vibrates has taken the last frame's
     time_.realDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
@@ -222,7 +220,8 @@ void World::Step(float realSeconds) {
     time_.frameCount += 1;
     audio_->Advance(realSeconds);
 
-    RunFirstFrameSteps();
+    RunFirstFrameSteps();  // 1.
+    // 2. UI passes, then frame steps
     uiPointer_->Run(*this);  // reads the pointer only: frame steps still see every press
     uiFocus_->Run(*this);    // Enter or Space on a focused widget is used up by it
     size_t count = behaviours_.size();
@@ -230,13 +229,14 @@ void World::Step(float realSeconds) {
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->IsActiveAndEnabled()) b->Frame();
     }
-    routines_->ResumeDue(time_);
+    routines_->ResumeDue(time_);  // 3.
+    // 4. late-frame steps
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->IsActiveAndEnabled()) b->LateFrame();
     }
-    SafePoint();
+    SafePoint();  // 5.
     input_.EndFrame();
     inStep_ = false;
 }
@@ -304,218 +304,6 @@ void World::DestroyAllNow(const std::vector<Node*>& nodes) {
     });
     for (auto it = keep; it != roots_.end(); ++it) owned.push_back(std::move(*it));
     roots_.erase(keep, roots_.end());
-}
-
-// ---------------------------------------------------------------- scenes
-
-int World::SceneIndex(const std::string& name) const {
-    for (size_t i = 0; i < sceneList_.size(); ++i)
-        if (sceneList_[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
-int World::ActiveSceneIndex() const { return SceneIndex(activeScene_); }
-
-bool World::LoadScene(const std::string& name, std::string* error) {
-    std::string err;
-    SceneDesc desc;
-    if (SceneIndex(name) < 0) {
-        err = "scene \"" + name + "\" is not in the scene list";
-    } else if (content_->ParseScene(name, desc, err)) {
-        if (inStep_) {  // never switch under a walking frame: finish it first
-            LoadSceneAsync(name);
-            return true;
-        }
-        if (ActivateScene(name, desc, &err)) return true;
-    }
-    if (error) {
-        *error = err;
-    } else {
-        log_.Error(err);
-    }
-    return false;
-}
-
-bool World::ActivateScene(const std::string& name, const SceneDesc& desc, std::string* error) {
-    std::vector<std::unique_ptr<Node>> roots;
-    std::string err;
-    if (!content_->BuildScene(desc, roots, err)) {
-        if (error) *error = err;
-        return false;
-    }
-    std::vector<Node*> old;
-    for (auto& r : roots_)
-        if (!r->keptAcrossLoads_) old.push_back(r.get());
-    DestroyAllNow(old);
-    ++sceneId_;
-    activeScene_ = name;
-    std::vector<Node*> fresh;
-    for (auto& r : roots) {
-        fresh.push_back(r.get());
-        AdoptRoot(std::move(r));
-    }
-    for (Node* r : fresh) WakeSubtree(*r);
-    NotifySceneLoaded();
-    return true;
-}
-
-namespace {
-struct BackgroundParse {
-    SceneDesc desc;
-    std::string error;
-    // A load on the main thread: the parse waits one frame (the loading screen shows first).
-    bool sliced = false;
-    bool parsed = false;
-    bool parsedOk = false;
-    // Declared last so that it is destroyed first: its destructor waits for the parse, which
-    // still writes into desc and error.
-    std::future<bool> result;
-};
-}  // namespace
-
-std::shared_ptr<LoadOperation> World::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<LoadOperation>();
-    op->sceneName_ = name;
-    if (SceneIndex(name) < 0) {
-        op->error_ = "scene \"" + name + "\" is not in the scene list";
-        op->done_ = true;
-        log_.Error(op->error_);
-        return op;
-    }
-    auto job = std::make_shared<BackgroundParse>();
-    ContentLibrary* lib = content_.get();
-    BackgroundParse* raw = job.get();
-    if (backgroundLoads_) {
-        job->result = std::async(std::launch::async,
-                                 [lib, raw, name] { return lib->ParseScene(name, raw->desc, raw->error); });
-    } else {
-        job->sliced = true;
-    }
-    op->pending_ = job;
-    op->progress_ = 0.1f;
-    loads_.push_back(op);
-    return op;
-}
-
-std::shared_ptr<LoadOperation> World::LoadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        auto op = std::make_shared<LoadOperation>();
-        op->error_ = "no scene at index " + std::to_string(buildIndex);
-        op->done_ = true;
-        log_.Error(op->error_);
-        return op;
-    }
-    return LoadSceneAsync(sceneList_[buildIndex]);
-}
-
-void World::SwitchScenes() {
-    std::vector<std::shared_ptr<LoadOperation>> ready;
-    for (auto& op : loads_) {
-        auto* job = static_cast<BackgroundParse*>(op->pending_.get());
-        if (!job) continue;
-        bool ok = false;
-        if (job->sliced) {
-            if (!job->parsed && !waitForLoads_ && op->progress_ < 0.2f) {
-                op->progress_ = 0.2f;
-                continue;
-            }
-            if (!job->parsed) {
-                job->parsedOk = content_->ParseScene(op->sceneName_, job->desc, job->error);
-                job->parsed = true;
-                op->progress_ = 0.7f;
-                if (!waitForLoads_) continue;
-            }
-            ok = job->parsedOk;
-        } else {
-            if (waitForLoads_) job->result.wait();
-            if (job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-                op->progress_ = std::min(0.85f, op->progress_ + 0.05f);
-                continue;
-            }
-            ok = job->result.get();
-        }
-        if (!ok) {
-            op->error_ = job->error;
-            log_.Error(job->error);
-            op->done_ = true;
-            op->pending_.reset();
-            continue;
-        }
-        op->progress_ = 0.9f;
-        ready.push_back(op);
-    }
-    // The latest finished load wins; loads that finished with it are overtaken.
-    for (size_t i = 0; i < ready.size(); ++i) {
-        auto& op = ready[i];
-        if (i + 1 == ready.size()) {
-            auto* job = static_cast<BackgroundParse*>(op->pending_.get());
-            std::string err;
-            if (!ActivateScene(op->sceneName_, job->desc, &err)) {
-                op->error_ = err;
-                log_.Error(err);
-            }
-        }
-        op->progress_ = 1;
-        op->done_ = true;
-        op->pending_.reset();
-    }
-    loads_.erase(std::remove_if(loads_.begin(), loads_.end(),
-                                [](const std::shared_ptr<LoadOperation>& op) { return op->done_; }),
-                 loads_.end());
-}
-
-int World::SubscribeSceneLoaded(SceneLoadedHandler handler) {
-    int token = nextToken_++;
-    sceneLoaded_.push_back({token, std::move(handler)});
-    return token;
-}
-
-void World::UnsubscribeSceneLoaded(int token) {
-    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(),
-                                      [token](const Subscription& s) { return s.token == token; }),
-                       sceneLoaded_.end());
-}
-
-void World::NotifySceneLoaded() {
-    auto subs = sceneLoaded_;
-    for (auto& s : subs) {
-        bool still = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(),
-                                 [&](const Subscription& x) { return x.token == s.token; });
-        if (still) s.handler(activeScene_);
-    }
-}
-
-// ---------------------------------------------------------------- physics and cameras
-
-bool World::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
-    bool found = false;
-    float best = maxDistance;
-    for (Behaviour* b : behaviours_) {
-        auto* box = dynamic_cast<BoxCollider*>(b);
-        if (!box || !box->IsActiveAndEnabled()) continue;
-        int layer = box->GetNode().layer;
-        if (((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
-        float t;
-        if (box->Intersect(ray, t) && t <= best) {
-            best = t;
-            hit.node = &box->GetNode();
-            hit.point = ray.origin + ray.direction * t;
-            hit.distance = t;
-            found = true;
-        }
-    }
-    return found;
-}
-
-Camera* World::MainCamera() const {
-    Camera* first = nullptr;
-    for (Behaviour* b : behaviours_) {
-        auto* cam = dynamic_cast<Camera*>(b);
-        if (!cam || !cam->IsActiveAndEnabled()) continue;
-        if (cam->isMain) return cam;
-        if (!first) first = cam;
-    }
-    return first;
 }
 
 }  // namespace ember

@@ -2,13 +2,14 @@
 // scenes and their loading, and the engine services behaviours use (time, input, log, random,
 // preferences, content).
 //
-// One frame (Step):
+// One frame (Step), its steps numbered as in Step and docs/architecture.md:
+//   0. the clocks advance, and the mixer by the frame's real time
 //   1. first-frame steps of behaviours that have not had one (also those made during it)
-//   2. the UI pointer pass: presses, clicks, toggles, sliders (the input is left as it was)
-//   3. frame steps
-//   4. timed routines that are due
-//   5. late-frame steps
-//   6. safe point: destroys that are due, a finished scene load switches scenes (wake + enable of
+//   2. the UI pointer pass (presses, clicks, toggles, sliders; the input is left as it was), the
+//      UI focus pass, then the frame steps
+//   3. timed routines that are due
+//   4. late-frame steps
+//   5. safe point: destroys that are due, a finished scene load switches scenes (wake + enable of
 //      the new scene, then the scene-loaded notification), the preference store saves if changed
 #pragma once
 
@@ -19,9 +20,11 @@
 
 #include "platform/haptics.h"
 #include "platform/input.h"
+#include "platform/load_operation.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/ray.h"
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/template.h"
@@ -40,38 +43,10 @@ class UIPointer;
 class UIFocus;
 struct SceneDesc;
 
-// An asynchronous scene load: parsing runs in the background (or in slices across frames where
-// there are no threads), the switch happens on the main thread at the end of a frame.
-class LoadOperation {
-public:
-    float Progress() const { return progress_; }  // 0..1
-    bool IsDone() const { return done_; }
-    bool Failed() const { return !error_.empty(); }
-    const std::string& Error() const { return error_; }
-    const std::string& SceneName() const { return sceneName_; }
-
-private:
-    friend class World;
-    std::string sceneName_;
-    float progress_ = 0;
-    bool done_ = false;
-    std::string error_;
-    std::shared_ptr<void> pending_;  // the background job
-};
-
-struct RaycastHit {
-    Node* node = nullptr;  // the node of the collider hit
-    Vec3 point;
-    float distance = 0;
-};
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-};
-
 class World {
+    // The lifecycle's own calls: a behaviour attached or running routines, a node (de)activated.
     friend class Node;
+    friend class Behaviour;
 
 public:
     // `contentDir` holds scenes/, templates/, scenes.list, sounds and textures.
@@ -147,15 +122,17 @@ public:
     // Runs one frame of `realSeconds` real time.
     void Step(float realSeconds);
 
-    // --- scenes
+    // --- scenes (scene_load.cpp)
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     int SceneCount() const { return static_cast<int>(sceneList_.size()); }
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ActiveSceneIndex() const;
     int SceneIndex(const std::string& name) const;
     // Loads a scene at once (start-up, tests). False with `error` set when the name is not in the
-    // scene list or the file is bad; the current scene then stays.
-    bool LoadScene(const std::string& name, std::string* error = nullptr);
+    // scene list or the file is bad; the current scene then stays. Without `error` the reason
+    // goes to the error log.
+    bool LoadScene(const std::string& name, std::string& error);
+    bool LoadScene(const std::string& name);
     // Starts a background load; the scene replaces the current one at a frame's safe point.
     std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex);
@@ -173,20 +150,18 @@ public:
     int SubscribeSceneLoaded(SceneLoadedHandler handler);
     void UnsubscribeSceneLoaded(int token);
     // Builds a scene from parsed data (tests use it with scenes made in code).
-    bool ActivateScene(const std::string& name, const SceneDesc& desc, std::string* error);
+    bool ActivateScene(const std::string& name, const SceneDesc& desc, std::string& error);
 
-    // --- physics and cameras
+    // --- physics and cameras (physics.cpp, camera.cpp)
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
     Camera* MainCamera() const;
 
-    // --- internal, for the engine's own parts
+private:
     void OnBehaviourAttached(Behaviour& b);
     void StartRoutineOn(Behaviour& owner, Routine routine);
     void StopRoutinesOf(Behaviour& owner);
     void WakeSubtree(Node& root);  // makes a detached subtree live: wake + enable
     void SetSubtreeActive(Node& node, bool active);
-
-private:
     void RunFirstFrameSteps();
     // A built copy of a template, placed in the tree but not yet woken.
     Node* InstantiateDetached(const Template& t, Node* parent);

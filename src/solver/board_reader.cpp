@@ -204,7 +204,7 @@ bool ReadCamera(World& world, Board& out) {
 }
 
 bool ReadLevel(World& world, const std::string& level, Board& out, std::string& error) {
-    if (!world.LoadScene(level, &error)) return false;
+    if (!world.LoadScene(level, error)) return false;
     world.Step(kFrame);  // first-frame steps: tiles link, grid objects settle, gates note home
     if (!ReadLiveBoard(world, out, error)) return false;
     out.introSeconds = RunIntroTour(world) + kFrame;

@@ -73,7 +73,7 @@ struct BoardWorld : ::testing::Test {
         SceneDesc desc;
         std::string err;
         ASSERT_TRUE(ParseSceneText(text, "scenes/Test.scene", desc, err)) << err;
-        ASSERT_TRUE(world.ActivateScene("Test", desc, &err)) << err;
+        ASSERT_TRUE(world.ActivateScene("Test", desc, err)) << err;
     }
     void Step(int frames = 1, float dt = 1.0f / 60) {
         for (int i = 0; i < frames; ++i) world.Step(dt);

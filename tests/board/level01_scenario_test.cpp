@@ -9,36 +9,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/headless_play.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct PlayResult {
-    int status = -1;
-    json dump;
-};
+using ember::testing_support::ByName;
+using PlayResult = ember::testing_support::HeadlessPlay;
 
 PlayResult Play(const std::string& name, const std::string& script) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("emberpath_level01_" + name + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "input.txt") << script;
-    std::string cmd =
-        std::string(EMBERPATH_BINARY) + " --headless --scene Level01_4x4Easy --prefs '" +
-        (dir / "prefs").string() + "' --input '" + (dir / "input.txt").string() +
-        "' --frames 400 --dump-state '" + (dir / "out.json").string() + "' 2>/dev/null";
-    PlayResult r;
-    r.status = std::system(cmd.c_str());
-    std::ifstream in(dir / "out.json");
-    if (in) r.dump = json::parse(in, nullptr, false);
-    return r;
-}
-
-std::map<std::string, json> ByName(const json& list) {
-    std::map<std::string, json> out;
-    for (auto& e : list) out[e["name"].get<std::string>()] = e;
-    return out;
+    return ember::testing_support::PlayHeadless("level01_" + name, "Level01_4x4Easy", script,
+                                                "--frames 400");
 }
 
 std::string Held(const std::map<std::string, json>& tiles, const std::string& tile) {

@@ -50,7 +50,7 @@ TEST_F(TileGrid, LinksNeighboursByTruncatedPositionInHierarchyOrder) {
         SceneDesc desc;
         std::string err;
         ASSERT_TRUE(ParseSceneText(SceneText({BoardNode(0, 0, tiles)}), "t", desc, err)) << err;
-        ASSERT_TRUE(w.ActivateScene("T", desc, &err)) << err;
+        ASSERT_TRUE(w.ActivateScene("T", desc, err)) << err;
         w.Step(1.0f / 60);
         EXPECT_EQ(w.FindBehaviour<TileManager>()->myTiles.size(), c.tiles.size());
         for (auto& [name, want] : c.expect) {

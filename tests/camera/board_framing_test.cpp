@@ -14,6 +14,7 @@
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
 #include "platform/camera.h"
+#include "platform/content.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
 #include "platform/ui.h"
@@ -39,7 +40,7 @@ std::vector<std::string> Levels() {
 void OpenForArranging(World& w, const std::string& level, Vec2 size) {
     w.SetScreenSize(size);
     std::string err;
-    ASSERT_TRUE(w.LoadScene(level, &err)) << err;
+    ASSERT_TRUE(w.LoadScene(level, err)) << err;
     w.Step(1 / 60.f);
     CameraStartPan* tour = w.FindBehaviour<CameraStartPan>();
     ASSERT_NE(tour, nullptr);
@@ -71,11 +72,17 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheViewClearOfThePanelAtEveryShape) {
         Node* ui = GameManagerScript::Instance->GetInGameUI();
         ASSERT_NE(ui, nullptr);
         ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
+        // The lose screen leaves the board in view: its ring shows where the chain broke.
+        Template lose;
+        std::string err;
+        ASSERT_TRUE(w.Content().GetTemplate("ui/lose_screen", lose, err)) << err;
+        ScreenRect losePanel = w.Instantiate(lose)->FindChild("Panel")->GetBehaviour<UIRect>()->ScreenRectangle();
         Projected board;
         for (Tile* t : w.FindBehaviours<Tile>()) {
             Vec3 s = cam->WorldToScreenPoint(t->GetNode().Position());
             EXPECT_TRUE(Inside(s, size)) << t->GetNode().PathName() << " at " << s.x << ", " << s.y;
             EXPECT_FALSE(panel.Contains({s.x, s.y})) << t->GetNode().PathName() << " under the panel";
+            EXPECT_FALSE(losePanel.Contains({s.x, s.y})) << t->GetNode().PathName() << " under the lose panel";
             for (float dx : {-0.5f, 0.5f})
                 for (float dz : {-0.5f, 0.5f}) board.Add(cam->WorldToScreenPoint(t->GetNode().Position() + Vec3{dx, 0, dz}));
         }
@@ -132,7 +139,7 @@ TEST(BoardFramingTutorial, StageInViewClearOfTheTextAndTheLevelName) {
         World w(EMBERPATH_CONTENT_DIR);
         w.SetScreenSize(size);
         std::string err;
-        ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+        ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
         w.Step(1 / 60.f);
         Camera* cam = w.MainCamera();
         Node* ui = GameManagerScript::Instance->GetInGameUI();

@@ -50,7 +50,7 @@ struct Board : ::testing::Test {
         SceneDesc desc;
         std::string err;
         ASSERT_TRUE(ParseSceneText(SceneText(rows, speed, withManager), "test", desc, err)) << err;
-        ASSERT_TRUE(world.ActivateScene("Test", desc, &err)) << err;
+        ASSERT_TRUE(world.ActivateScene("Test", desc, err)) << err;
         world.Step(kDt);
         runner = world.FindBehaviour<CharacterMoveScript>();
         start = world.FindBehaviour<StartObject_Script>();

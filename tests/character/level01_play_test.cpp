@@ -10,24 +10,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/headless_play.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 json PlayLevel01(const std::string& name, const std::string& script) {
-    fs::path dir =
-        fs::temp_directory_path() / ("emberpath_runner_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "input.txt") << script;
-    std::string cmd = std::string(EMBERPATH_BINARY) +
-                      " --headless --scene Level01_4x4Easy --prefs '" + (dir / "prefs").string() +
-                      "' --input '" + (dir / "input.txt").string() + "' --dump-state '" +
-                      (dir / "out.json").string() + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
-    std::ifstream in(dir / "out.json");
-    return in ? json::parse(in, nullptr, false) : json();
+    auto r = ember::testing_support::PlayHeadless("runner_" + name, "Level01_4x4Easy", script);
+    EXPECT_EQ(r.status, 0) << name;
+    return r.dump;
 }
 
 std::string ReadFile(const fs::path& p) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "board/object_on_grid.h"
@@ -18,6 +19,7 @@
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
+#include "support/headless_play.h"
 
 namespace {
 
@@ -27,27 +29,15 @@ using namespace ember;
 
 // Taps the start object, waits, and returns the dump's burnables by name.
 json TapStartAndWait(const std::string& name, double seconds) {
-    fs::path dir =
-        fs::temp_directory_path() / ("emberpath_fire_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    std::ostringstream script;
     // The touch control comes on once the intro tour is over.
-    std::ofstream(dir / "input.txt")
-        << "wait 4\ntap-node \"Start Object/Part 0\"\nwait " << seconds << "\n";
-    std::string cmd = std::string(EMBERPATH_BINARY) +
-                      " --headless --scene Level01_4x4Easy --prefs '" + (dir / "prefs").string() +
-                      "' --input '" + (dir / "input.txt").string() + "' --dump-state '" +
-                      (dir / "out.json").string() + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(dir / "out.json");
-    return in ? json::parse(in, nullptr, false) : json();
+    script << "wait 4\ntap-node \"Start Object/Part 0\"\nwait " << seconds << "\n";
+    auto r = testing_support::PlayHeadless("fire_" + name, "Level01_4x4Easy", script.str());
+    EXPECT_EQ(r.status, 0);
+    return r.dump;
 }
 
-std::map<std::string, json> ByName(const json& list) {
-    std::map<std::string, json> out;
-    for (auto& e : list) out[e["name"].get<std::string>()] = e;
-    return out;
-}
+using testing_support::ByName;
 
 }  // namespace
 
@@ -85,7 +75,7 @@ TEST(Level01Fire, TappingTheStartObjectLightsItsNeighboursAfterOneSecond) {
 TEST(Level01Fire, ArrangedIntoAChainTheFireWinsWithTheBonus) {
     World world{EMBERPATH_CONTENT_DIR};
     std::string err;
-    ASSERT_TRUE(world.LoadScene("Level01_4x4Easy", &err)) << err;
+    ASSERT_TRUE(world.LoadScene("Level01_4x4Easy", err)) << err;
     world.CreateNode("Runner")->AddBehaviour<CharacterMoveScript>()->mySpeed = 3;
     auto step = [&](double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) world.Step(1.0f / 60);

@@ -99,7 +99,7 @@ TEST(BurnDirections, ReadFromARecordOfSides) {
         std::string err;
         ASSERT_TRUE(ParseSceneText(text, "t", desc, err)) << err;
         World w{EMBERPATH_CONTENT_DIR};
-        bool ok = w.ActivateScene("T", desc, &err);
+        bool ok = w.ActivateScene("T", desc, err);
         EXPECT_EQ(ok, c.ok) << err;
         if (!ok || !c.ok) continue;
         const BurnableDirections& d = w.FindBehaviour<Burnable_Script>()->myBurnDirections;

@@ -23,7 +23,7 @@ void OpenBareScene(World& aWorld, const std::string& aScene) {
     std::string err;
     ASSERT_TRUE(ParseSceneText(R"({"nodes": [{"template": "game_manager"}]})", "test", desc, err))
         << err;
-    ASSERT_TRUE(aWorld.ActivateScene(aScene, desc, &err)) << err;
+    ASSERT_TRUE(aWorld.ActivateScene(aScene, desc, err)) << err;
     aWorld.Step(1.0f / 60);
 }
 

@@ -29,7 +29,7 @@ TEST(HelpBar, UndoSitsOnTheThumbsSideAndMirrorsForLeftHandedPlay) {
         w.SetScreenSize({1280, 720});
         w.Prefs().SetInt("SettingsLeftHanded", leftHanded ? 1 : 0);
         std::string err;
-        ASSERT_TRUE(w.LoadScene("Level02_FirstSlide", &err)) << err;
+        ASSERT_TRUE(w.LoadScene("Level02_FirstSlide", err)) << err;
         w.Step(1 / 60.f);
         float undo = CentreX(w, "Undo Button"), redo = CentreX(w, "Redo Button");
         float hint = CentreX(w, "Hint Button"), count = CentreX(w, "Slide Count");
@@ -44,7 +44,7 @@ TEST(HelpBar, HiddenWhereThereIsNoBoard) {
     World w(EMBERPATH_CONTENT_DIR);
     w.SetScreenSize({1280, 720});
     std::string err;
-    ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+    ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
     w.Step(1 / 60.f);
     w.Step(1 / 60.f);
     auto bars = w.FindBehaviours<SlideHistory>(true);

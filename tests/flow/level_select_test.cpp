@@ -81,7 +81,7 @@ protected:
     void LevelHasBonusTiles(int n) { content.Write("scenes/Level01_4x4Easy.scene", BonusScene(n)); }
     void OpenPage() {
         std::string err;
-        ASSERT_TRUE(world.LoadScene("MainMenu", &err)) << err;
+        ASSERT_TRUE(world.LoadScene("MainMenu", err)) << err;
         Node* canvas = world.CreateNode("Canvas");
         canvas->AddBehaviour<UIRoot>();
         auto* ui = canvas->AddBehaviour<UIManager>();

@@ -111,7 +111,7 @@ TEST(MenuLayout, MainMenuPagesFitEveryShape) {
             ApplyShape(w, a);
             w.Prefs().SetInt("Level01_4x4Easynumberofbonuses", 3);
             std::string err;
-            ASSERT_TRUE(w.LoadScene("MainMenu", &err)) << err;
+            ASSERT_TRUE(w.LoadScene("MainMenu", err)) << err;
             w.Step(1 / 60.f);
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
@@ -145,7 +145,7 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
             std::string s = screen;
             if (s == "left") w.Prefs().SetInt("SettingsLeftHanded", 1);
             std::string err;
-            ASSERT_TRUE(w.LoadScene(s == "tutorial" ? "Tutorial" : "Level01_4x4Easy", &err)) << err;
+            ASSERT_TRUE(w.LoadScene(s == "tutorial" ? "Tutorial" : "Level01_4x4Easy", err)) << err;
             w.Step(1 / 60.f);
             UIManager* ui = w.FindBehaviour<UIManager>();
             ASSERT_NE(ui, nullptr);
@@ -185,27 +185,32 @@ TEST(MenuLayout, LevelUIPromptsEndScreensAndLoadingFitEveryShape) {
 
 // Text that shares a screen must not run into a button (the win screen's title, the tutorial's
 // lines over the in-game panel, the victory text over the end screen, the settings page's hint
-// with and without the vibration toggle), nor the win screen's lines into each other.
+// with and without the vibration toggle), nor the end screens' lines into each other.
 TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
     for (const Shape& a : kShapes) {
-        for (const char* scene : {"Tutorial", "win", "settings", "vibration"}) {
+        for (const char* scene : {"Tutorial", "win", "lose", "settings", "vibration"}) {
             World w(EMBERPATH_CONTENT_DIR);
             ApplyShape(w, a);
             std::string s = scene, err;
             bool settings = s == "settings" || s == "vibration";
-            ASSERT_TRUE(w.LoadScene(s == "win" ? "Level01_4x4Easy" : settings ? "MainMenu" : s, &err)) << err;
+            bool end = s == "win" || s == "lose";
+            ASSERT_TRUE(w.LoadScene(end ? "Level01_4x4Easy" : settings ? "MainMenu" : s, err)) << err;
             w.Step(1 / 60.f);
             if (settings) {
                 UIManager* ui = w.FindBehaviour<UIManager>();
                 if (s == "vibration") ui->OfferVibration();
                 ui->GoToSettings();
             }
-            if (s == "win") {
+            if (end) {
                 UIManager* ui = w.FindBehaviour<UIManager>();
                 ui->ShowInGameUI(false);
                 Template t;
-                ASSERT_TRUE(w.Content().GetTemplate("ui/win_screen", t, err)) << err;
+                ASSERT_TRUE(w.Content().GetTemplate("ui/" + s + "_screen", t, err)) << err;
                 w.Instantiate(t);
+            }
+            if (s == "win") {
+                UIManager* ui = w.FindBehaviour<UIManager>();
+                Template t;
                 ASSERT_TRUE(w.Content().GetTemplate("ui/victory_text", t, err)) << err;
                 w.Instantiate(t, &ui->GetNode());
                 // The result lines as a win fills them.
@@ -228,7 +233,7 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
                 labels.push_back({t->GetNode().PathName(), {r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1}});
             }
             // The end screen's lines stack: title, subtitle, result and its note never cross.
-            if (s == "win")
+            if (end)
                 for (size_t i = 0; i < labels.size(); ++i)
                     for (size_t j = i + 1; j < labels.size(); ++j)
                         EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
@@ -241,7 +246,7 @@ TEST(MenuContent, EveryScreenButtonIsBound) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
     for (const char* scene : {"MainMenu", "Tutorial", "Level01_4x4Easy"}) {
-        ASSERT_TRUE(w.LoadScene(scene, &err)) << err;
+        ASSERT_TRUE(w.LoadScene(scene, err)) << err;
         for (const char* t : {"ui/win_screen", "ui/lose_screen"}) {
             Template tt;
             ASSERT_TRUE(w.Content().GetTemplate(t, tt, err)) << err;
@@ -259,7 +264,7 @@ TEST(MenuContent, EveryScreenButtonIsBound) {
 TEST(MenuContent, LevelNamePanelHidesAtTheEndOfItsAnimation) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
-    ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", &err)) << err;
+    ASSERT_TRUE(w.LoadScene("Level01_4x4Easy", err)) << err;
     w.Step(1 / 60.f);
     UIManager* ui = w.FindBehaviour<UIManager>();
     ASSERT_TRUE(ui->myLevelNamePanel);
@@ -276,7 +281,7 @@ TEST(MenuContent, LevelNamePanelHidesAtTheEndOfItsAnimation) {
 TEST(MenuContent, TutorialHasItsLightsPanelsAndAStatelyTable) {
     World w(EMBERPATH_CONTENT_DIR);
     std::string err;
-    ASSERT_TRUE(w.LoadScene("Tutorial", &err)) << err;
+    ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
     w.Step(1 / 60.f);
     TutorialScript* t = w.FindBehaviour<TutorialScript>();
     ASSERT_NE(t, nullptr);

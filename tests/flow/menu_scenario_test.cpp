@@ -263,11 +263,11 @@ TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
     ASSERT_TRUE(barrel.is_object());
     EXPECT_EQ(lost.dump["chainBreak"]["mark"][0], barrel["position"][0]);
     EXPECT_EQ(lost.dump["chainBreak"]["mark"][2], barrel["position"][2]);
-    // The first button is "Try again"; the panel sits low, clear of the board's middle.
+    // The first button is "Try again"; the panel stands beside the board, clear of its middle.
     std::vector<std::string> labels;
     for (const auto& b : lost.dump["ui"]["buttons"]) {
         labels.push_back(b["label"]);
-        EXPECT_LT(b["rect"][1].get<double>() + b["rect"][3].get<double>(), 720 * 0.35) << b["name"];
+        EXPECT_LT(b["rect"][0].get<double>() + b["rect"][2].get<double>(), 1280 * 0.25) << b["name"];
     }
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels[0], "Try again");

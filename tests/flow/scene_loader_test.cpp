@@ -22,7 +22,7 @@ protected:
     SceneLoaderTest() : content({"MainMenu", "Tutorial", "Level01_4x4Easy", "Level02_5x5"}), world(content.Dir()) {
         world.SetWaitForLoads(true);
         std::string err;
-        EXPECT_TRUE(world.LoadScene("Level01_4x4Easy", &err)) << err;
+        EXPECT_TRUE(world.LoadScene("Level01_4x4Easy", err)) << err;
     }
     SceneLoader* MakeLoader(bool withSlider, std::vector<Sprite> art = {{"loading_1"}, {"loading_2"}}) {
         Node* root = world.CreateNode("Loading screen");

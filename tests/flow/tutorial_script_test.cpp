@@ -25,7 +25,7 @@ protected:
         world = std::make_unique<World>(content.Dir());
         world->SetWaitForLoads(true);
         std::string err;
-        EXPECT_TRUE(world->LoadScene("Tutorial", &err)) << err;
+        EXPECT_TRUE(world->LoadScene("Tutorial", err)) << err;
     }
     void Build(float spot0 = 0) {
         Node* root = world->CreateNode("Tutorial");

@@ -42,7 +42,7 @@ protected:
 
     void Open(const std::string& scene) {
         std::string err;
-        ASSERT_TRUE(world.LoadScene(scene, &err)) << err;
+        ASSERT_TRUE(world.LoadScene(scene, err)) << err;
         if (!SoundManager::Instance) {
             Node* sound = world.CreateNode("Sound Manager");
             music = sound->AddChild("Music")->AddBehaviour<AudioChannel>();

@@ -11,8 +11,8 @@
 #include "board/object_on_grid.h"
 #include "flow/hint_script.h"
 #include "flow/slide_history.h"
-#include "frontend/headless/input_script.h"
-#include "frontend/headless/session.h"
+#include "frontend/session/input_script.h"
+#include "frontend/session/session.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
@@ -47,7 +47,7 @@ inline bool OpenLevel(World& world, const std::string& level) {
     world.SetWaitForLoads(true);
     world.SetScreenSize({1280, 720});  // the help bar's buttons need a screen to be pressed on
     std::string error;
-    if (!world.LoadScene(level, &error)) {
+    if (!world.LoadScene(level, error)) {
         ADD_FAILURE() << error;
         return false;
     }

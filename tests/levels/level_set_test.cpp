@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "flow/level_par.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
@@ -53,7 +53,7 @@ Value Replay(const std::string& level, const std::string& script, const std::str
     world.SetScreenSize(viewSize);
     world.SetWaitForLoads(true);
     std::string error;
-    EXPECT_TRUE(world.LoadScene(level, &error)) << error;
+    EXPECT_TRUE(world.LoadScene(level, error)) << error;
     std::vector<ScriptCommand> commands;
     EXPECT_TRUE(ParseInputScript(script, file, commands, error)) << error;
     InputScriptPlayer player(std::move(commands), file);

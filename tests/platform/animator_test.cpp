@@ -296,11 +296,11 @@ TEST(AnimatorAsset, AnUnknownControllerFailsTheSceneLoad) {
     n.name = "Runner";
     n.components.push_back({"Animator", {{"controller", Value("no_such_controller")}}});
     s.roots.push_back(n);
-    EXPECT_FALSE(world.ActivateScene("Test", s, &err));
+    EXPECT_FALSE(world.ActivateScene("Test", s, err));
     EXPECT_NE(err.find("controller"), std::string::npos) << err;
     EXPECT_NE(err.find("animations/no_such_controller.anim"), std::string::npos) << err;
     s.roots[0].components[0].fields[0].second = Value("../secrets");
-    EXPECT_FALSE(world.ActivateScene("Test", s, &err));
+    EXPECT_FALSE(world.ActivateScene("Test", s, err));
     EXPECT_NE(err.find("not allowed"), std::string::npos) << err;
 }
 
@@ -313,7 +313,7 @@ TEST(AnimatorAsset, TheBonusFlaskJumpsSpinsShrinksAndStaysHidden) {
     n.name = "Flask";
     n.components.push_back({"Animator", {{"controller", Value("bonus_flask")}}});
     s.roots.push_back(n);
-    ASSERT_TRUE(world.ActivateScene("Test", s, &err)) << err;
+    ASSERT_TRUE(world.ActivateScene("Test", s, err)) << err;
     auto* a = world.FindBehaviour<Animator>();
     Node* flask = world.FindNode("Flask");
     world.Step(0.1f);

@@ -61,7 +61,7 @@ using Lifecycle = Fixture;
 TEST_F(Lifecycle, StepsRunInOrderWithSceneLoadedBetweenEnableAndFirstFrame) {
     world.SubscribeSceneLoaded([&](const std::string& name) { events.push_back("loaded:" + name); });
     std::string err;
-    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), &err)) << err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), err)) << err;
     auto* rec = world.FindBehaviour<Recorder>();
     ASSERT_NE(rec, nullptr);
     world.Step(1 / 60.f);
@@ -75,7 +75,7 @@ TEST_F(Lifecycle, StepsRunInOrderWithSceneLoadedBetweenEnableAndFirstFrame) {
 
 TEST_F(Lifecycle, DeactivateDisablesAndDestroyIsDeferredToTheSafePoint) {
     std::string err;
-    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), &err)) << err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), err)) << err;
     world.Step(0.016f);
     events.clear();
     Node* a = world.FindNode("A");

@@ -28,7 +28,7 @@ struct ParticlesFixture : ::testing::Test {
         n.children.push_back(c);
         s.roots.push_back(n);
         std::string err;
-        ASSERT_TRUE(world.ActivateScene("Test", s, &err)) << err;
+        ASSERT_TRUE(world.ActivateScene("Test", s, err)) << err;
         sparkle = world.FindNode("Sparkle")->GetBehaviour<ParticleEmitter>();
         glow = world.FindNode("Glow")->GetBehaviour<ParticleEmitter>();
     }

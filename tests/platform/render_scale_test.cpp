@@ -23,7 +23,9 @@ TEST(RenderScale, ChoicesReadFromTextAndSetting) {
         ASSERT_EQ(RenderScaleChoice::Parse(c.text, choice), c.ok);
         if (!c.ok) continue;
         EXPECT_EQ(choice.automatic, c.automatic);
-        if (!c.automatic) EXPECT_FLOAT_EQ(choice.fixed, c.fixed);
+        if (!c.automatic) {
+            EXPECT_FLOAT_EQ(choice.fixed, c.fixed);
+        }
         EXPECT_EQ(RenderScaleChoice::FromSetting(choice.ToSetting()).Text(), choice.Text());
     }
     // What the settings page never writes reads as automatic.

@@ -13,7 +13,7 @@ TEST(SlicedLoad, ProgressClimbsOverFramesAndTheSceneSwitches) {
     world.Log().SetQuiet(true);
     world.SetBackgroundLoads(false);
     std::string error;
-    ASSERT_TRUE(world.LoadScene("MainMenu", &error)) << error;
+    ASSERT_TRUE(world.LoadScene("MainMenu", error)) << error;
     auto op = world.LoadSceneAsync("Level01_4x4Easy");
     std::vector<float> seen;
     for (int frame = 0; frame < 10 && !op->IsDone(); ++frame) {
@@ -39,7 +39,7 @@ TEST(SlicedLoad, WaitingForLoadsSwitchesInTheSameFrameAsOnAThread) {
         world.SetWaitForLoads(true);
         world.SetBackgroundLoads(onThread);
         std::string error;
-        ASSERT_TRUE(world.LoadScene("MainMenu", &error)) << error;
+        ASSERT_TRUE(world.LoadScene("MainMenu", error)) << error;
         auto op = world.LoadSceneAsync("Tutorial");
         world.Step(1.0f / 60.0f);
         EXPECT_TRUE(op->IsDone()) << onThread;

@@ -113,7 +113,7 @@ struct UIInputFixture : ::testing::Test {
     PressWatcher* watcher = nullptr;
     void SetUp() override {
         std::string err;
-        ASSERT_TRUE(world.ActivateScene("Menu", MenuScene(), &err)) << err;
+        ASSERT_TRUE(world.ActivateScene("Menu", MenuScene(), err)) << err;
         sink = world.FindBehaviour<MenuSink>();
         watcher = world.FindBehaviour<PressWatcher>();
         world.Step(1 / 60.f);

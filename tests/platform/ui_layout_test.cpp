@@ -59,7 +59,7 @@ struct UILayoutFixture : ::testing::Test {
     World world{"/nonexistent"};
     void SetUp() override {
         std::string err;
-        ASSERT_TRUE(world.ActivateScene("Layout", LayoutScene(), &err)) << err;
+        ASSERT_TRUE(world.ActivateScene("Layout", LayoutScene(), err)) << err;
     }
     ScreenRect Rect(const std::string& path) {
         Node* n = world.FindNode(path);

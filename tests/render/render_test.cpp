@@ -93,12 +93,12 @@ protected:
         world_->Log().SetQuiet(true);
         world_->SetScreenSize({kW, kH});
         std::string error;
-        bool level = world_->SceneIndex("Level01_4x4Easy") >= 0 && world_->LoadScene("Level01_4x4Easy", &error);
+        bool level = world_->SceneIndex("Level01_4x4Easy") >= 0 && world_->LoadScene("Level01_4x4Easy", error);
         if (!level) {
             world_ = std::make_unique<World>(EMBERPATH_SOURCE_DIR "/tests/render/fixture");
             world_->Log().SetQuiet(true);
             world_->SetScreenSize({kW, kH});
-            ASSERT_TRUE(world_->LoadScene("RenderFixture", &error)) << error;
+            ASSERT_TRUE(world_->LoadScene("RenderFixture", error)) << error;
         }
         // Past the level's intro tour, so the camera is where the level placed it.
         for (int i = 0; i < 4 * 60; ++i) world_->Step(1.0f / 60.0f);

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_recorder.h"
 #include "frontend/sdl/sdl_input.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/animator_asset.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
@@ -41,7 +41,7 @@ std::string RunScript(std::vector<ScriptCommand> commands, const std::string& fi
     world.Log().SetQuiet(true);
     SceneDesc empty;
     std::string error;
-    world.ActivateScene("Empty", empty, &error);
+    world.ActivateScene("Empty", empty, error);
     InputScriptPlayer player(std::move(commands), file);
     for (int frame = 0; frame < 600 && !player.Finished() && player.Error().empty(); ++frame) {
         player.BeforeFrame(world);
@@ -79,7 +79,7 @@ std::string ErrorFor(const std::string& file) {
     if (EndsWith(file, ".scene")) {
         World world(Dir());
         world.Log().SetQuiet(true);
-        world.LoadScene(Stem(file), &error);
+        world.LoadScene(Stem(file), error);
     } else if (EndsWith(file, ".template")) {
         World world(Dir());
         world.Log().SetQuiet(true);

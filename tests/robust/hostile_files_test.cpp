@@ -82,7 +82,7 @@ TEST(HostileFiles, BrokenSceneLoadedDuringPlayIsReportedOnceAndTheSceneStays) {
     World world(hostile::Dir());
     world.Log().SetQuiet(true);
     std::string error;
-    ASSERT_TRUE(world.LoadScene("ok_empty", &error)) << error;
+    ASSERT_TRUE(world.LoadScene("ok_empty", error)) << error;
     world.CreateNode("Survivor");
     for (bool onThread : {true, false})
     for (const char* broken : {"truncated", "template_cycle", "unknown_kind", "brackets_30000"}) {

@@ -36,7 +36,7 @@ struct HostileContent {
         World world(dir);
         world.Log().SetQuiet(true);
         std::string error;
-        if (world.LoadScene("Room", &error)) return "";
+        if (world.LoadScene("Room", error)) return "";
         return error.empty() ? "(failed without a message)" : error;
     }
     std::string dir;
@@ -227,7 +227,7 @@ TEST(HostileGenerated, UnknownMeshesAndTexturesAreNamedOnce) {
     World world(content.dir);
     world.Log().SetQuiet(true);
     std::string error;
-    ASSERT_TRUE(world.LoadScene("Room", &error)) << error;
+    ASSERT_TRUE(world.LoadScene("Room", error)) << error;
     ASSERT_EQ(world.Log().Lines().size(), 2u);
     EXPECT_NE(world.Log().Lines()[0].find("\"A\": unknown mesh \"SM_NoSuchThing\""),
               std::string::npos) << world.Log().Lines()[0];
@@ -248,7 +248,7 @@ TEST(HostileGenerated, TilesPlacedFarOutStayOffTheBoard) {
     World world(content.dir);
     world.Log().SetQuiet(true);
     std::string error;
-    ASSERT_TRUE(world.LoadScene("Room", &error)) << error;
+    ASSERT_TRUE(world.LoadScene("Room", error)) << error;
     world.Step(1.0f / 60.0f);
     ASSERT_EQ(world.Log().Lines().size(), 1u);
     EXPECT_NE(world.Log().Lines()[0].find("\"Board/Huge/Far\" lies too far out"), std::string::npos)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 
 namespace ember {
 

@@ -81,7 +81,7 @@ std::unique_ptr<World> StartGame(const std::string& scene, const std::string& pr
     world->Log().SetQuiet(true);
     world->Rng().Seed(seed);
     world->Prefs().Open(prefsPath, world->Log());
-    if (!world->LoadScene(scene, &error)) return nullptr;
+    if (!world->LoadScene(scene, error)) return nullptr;
     return world;
 }
 
@@ -148,7 +148,7 @@ SceneRun Soak(const std::string& scene, int frames, uint64_t seed, const std::st
             }
             player.reset();
             entering = true;
-            if (!world->LoadScene(scene, &error)) {
+            if (!world->LoadScene(scene, error)) {
                 run.errors.push_back("cannot return to " + scene + ": " + error);
                 return run;
             }

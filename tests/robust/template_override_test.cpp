@@ -40,7 +40,7 @@ TEST(TemplateOverride, OverriddenBindingListKeepsOnlyTheOverridesTargets) {
             {"name": "Button", "components": [{"kind": "UIButton", "onClick": []}]}]}]})",
                                "scenes/Test.scene", scene, error))
         << error;
-    ASSERT_TRUE(world.ActivateScene("Test", scene, &error)) << error;
+    ASSERT_TRUE(world.ActivateScene("Test", scene, error)) << error;
     Node* panel = world.Roots()[0].get();
     auto* button = panel->FindChild("Button")->GetBehaviour<UIButton>();
     ASSERT_EQ(button->onClick.size(), 3u);

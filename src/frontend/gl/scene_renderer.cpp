@@ -43,11 +43,15 @@ constexpr int kDrawsPerFlush = 16;
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
 
 // Pieces as large as the room (floor, walls, background) receive shadows but do not decide
-// where the shadow map looks.
+// where the shadow map looks; the largest piece of furniture stays under this many units.
+constexpr float kRoomSizedExtent = 9.0f;
+// Boards made of this texture are laid as stone courses, not planks.
+constexpr const char* kStoneTexture = "stone";
+
 bool IsRoomSized(const MeshDraw& d) {
     glm::vec3 s = glm::vec3(d.model * glm::vec4(d.mesh->bounds.Size().x, d.mesh->bounds.Size().y,
                                                 d.mesh->bounds.Size().z, 0));
-    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > 9.0f;
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kRoomSizedExtent;
 }
 
 void WorldCorners(const MeshDraw& d, glm::vec3 out[8]) {
@@ -237,7 +241,7 @@ void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
 
 void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
     // Boards take their finish from the texture they stand for: stone is laid in courses.
-    int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == "stone" ? 2 : 1);
+    int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == kStoneTexture ? 2 : 1);
     ShaderProgram& p = room_[variant];
     p.Use();
     p.Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);

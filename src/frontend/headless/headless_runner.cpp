@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "frontend/headless/input_script.h"
-#include "frontend/headless/session.h"
+#include "frontend/session/input_script.h"
+#include "frontend/session/run_end.h"
+#include "frontend/session/session.h"
 #include "platform/world.h"
 
 namespace ember {
@@ -11,15 +12,7 @@ namespace ember {
 int RunHeadless(const RunOptions& options) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!options.inputFile.empty()) {
-        std::string text;
-        if (!ReadTextFile(options.inputFile, text, error) ||
-            !ParseInputScript(text, options.inputFile, commands, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
-            return kExitBadInput;
-        }
-    }
-    auto world = StartSession(options, error);
+    auto world = StartSession(options, commands, error);
     if (!world) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return kExitBadInput;
@@ -27,13 +20,9 @@ int RunHeadless(const RunOptions& options) {
     world->SetWaitForLoads(true);
     world->SetSliceByAmount(true);
     InputScriptPlayer player(std::move(commands), options.inputFile);
-    bool hasScript = !options.inputFile.empty();
-    // Without a frame count or a time the run lasts as long as its script (or one frame).
-    bool bounded = options.frames >= 0 || options.seconds >= 0;
+    const RunEnd end(options, /*endless=*/false);
     for (int64_t frame = 0;; ++frame) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        if (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) break;
-        if (!bounded && ((hasScript && player.Finished()) || (!hasScript && frame >= 1))) break;
+        if (end.Reached(frame, *world, player.Finished())) break;
         if (world->QuitRequested()) break;
         player.BeforeFrame(*world);
         if (!player.Error().empty()) {

@@ -1,7 +1,7 @@
 // The headless frontend: no window, no sound device; fixed frame time; input from a script.
 #pragma once
 
-#include "frontend/run_options.h"
+#include "frontend/session/run_options.h"
 
 namespace ember {
 

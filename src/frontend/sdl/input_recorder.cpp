@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frontend/headless/session.h"
+#include "frontend/session/session.h"
 
 namespace ember::gl {
 

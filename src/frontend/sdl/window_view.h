@@ -3,7 +3,7 @@
 // the command line (a desktop window has none of its own).
 #pragma once
 
-#include "frontend/run_options.h"
+#include "frontend/session/run_options.h"
 #include "frontend/sdl/gl_window.h"
 #include "platform/view.h"
 

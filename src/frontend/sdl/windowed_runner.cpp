@@ -1,6 +1,8 @@
 // The game in a window: SDL events in, world step, OpenGL frame out, paced to the target frame
 // rate (vsync where the driver gives it, a sleep otherwise). Also --frames/--seconds,
 // --screenshot, --input (a script replayed in the window) and --record.
+#include "frontend/sdl/windowed_runner.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +11,11 @@
 
 #include <SDL.h>
 
-#include "frontend/headless/input_script.h"
-#include "frontend/headless/session.h"
-#include "frontend/render_scale_setting.h"
-#include "frontend/run_options.h"
+#include "frontend/session/input_script.h"
+#include "frontend/session/render_scale_setting.h"
+#include "frontend/session/run_end.h"
+#include "frontend/session/session.h"
+#include "frontend/session/run_options.h"
 #include "frontend/sdl/audio_device.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/sdl/gl_window.h"
@@ -28,17 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool ReadScript(const RunOptions& o, std::vector<ScriptCommand>& commands) {
-    if (o.inputFile.empty()) return true;
-    std::string text, error;
-    if (!ReadTextFile(o.inputFile, text, error) ||
-        !ParseInputScript(text, o.inputFile, commands, error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunWindowed(const RunOptions& options) {
@@ -50,9 +42,8 @@ int RunWindowed(const RunOptions& options) {
                      std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     };
     std::vector<ScriptCommand> commands;
-    if (!ReadScript(options, commands)) return kExitBadInput;
     std::string error;
-    auto world = StartSession(options, error);
+    auto world = StartSession(options, commands, error);
     if (!world) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return kExitBadInput;
@@ -86,13 +77,11 @@ int RunWindowed(const RunOptions& options) {
         recorder = std::make_unique<gl::InputRecorder>(
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}, options.dt);
     }
-    bool bounded = options.frames >= 0 || options.seconds >= 0;
+    const RunEnd end(options, /*endless=*/true);
     int status = 0;
     Clock::time_point last = Clock::now();
     for (int64_t frame = 0;; ++frame) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        if (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) break;
-        if (hasScript && !bounded && player.Finished()) break;
+        if (end.Reached(frame, *world, player.Finished())) break;
         if (world->QuitRequested() || sdlInput.QuitRequested()) break;
 
         InputState fromWindow = world->Input();
@@ -122,9 +111,7 @@ int RunWindowed(const RunOptions& options) {
         renderer.SetRenderScale(ChosenRenderScale(options.renderScale, world->Prefs()));
         if (frame > 0) renderer.NoteFrameInterval(real * 1000.0, world->GetTime().targetFrameRate);
         renderer.DrawWorld(*world, dw, dh);
-        bool lastFrame = (options.frames >= 0 && frame + 1 >= options.frames) ||
-                         (options.seconds >= 0 && world->GetTime().time + 1e-6 >= options.seconds) ||
-                         (hasScript && !bounded && player.Finished());
+        bool lastFrame = end.Reached(frame + 1, *world, player.Finished());
         if (lastFrame && !options.screenshot.empty() &&
             !gl::WriteScreenshot(options.screenshot, dw, dh)) {
             std::fprintf(stderr, "error: %s: cannot be written\n", options.screenshot.c_str());

@@ -15,7 +15,7 @@ std::string FieldCodec<ClipPtr>::Read(const Value& v, ClipPtr& out, FieldContext
     }
     if (!v.IsString()) return std::string("expected a sound clip name, found a ") + v.TypeName();
     std::string error;
-    out = ctx.GetWorld().Clips().Get(v.AsString(), &error);
+    out = ctx.GetWorld().Clips().Get(v.AsString(), error);
     return out ? "" : error;
 }
 

@@ -17,12 +17,12 @@ bool ClipLibrary::IsValidName(const std::string& name) {
     return true;
 }
 
-ClipPtr ClipLibrary::Get(const std::string& name, std::string* error) {
+ClipPtr ClipLibrary::Get(const std::string& name, std::string& error) {
     std::lock_guard lock(mutex_);
     auto found = clips_.find(name);
     if (found != clips_.end()) return found->second;
     if (!IsValidName(name)) {
-        if (error) *error = "sound clip name '" + name + "' is not a plain name";
+        error = "sound clip name '" + name + "' is not a plain name";
         return nullptr;
     }
     // The game's sounds are Ogg Vorbis; a WAV of the same name is read where no Ogg file is.
@@ -31,7 +31,7 @@ ClipPtr ClipLibrary::Get(const std::string& name, std::string* error) {
     WavReadResult r = std::filesystem::exists(base + ".ogg", ec) ? ReadOggVorbisFile(base + ".ogg", name, true)
                                                                  : ReadWavFile(base + ".wav", name);
     if (!r.clip) {
-        if (error) *error = "sound clip '" + name + "': " + r.error;
+        error = "sound clip '" + name + "': " + r.error;
         return nullptr;
     }
     clips_[name] = r.clip;

@@ -15,8 +15,8 @@ class ClipLibrary {
 public:
     explicit ClipLibrary(std::string soundsDir) : dir_(std::move(soundsDir)) {}
 
-    // The clip, or none with the reason in *error (when given).
-    ClipPtr Get(const std::string& name, std::string* error = nullptr);
+    // The clip, or none with the reason in `error`.
+    ClipPtr Get(const std::string& name, std::string& error);
     // Letters, digits, '_' and '-' only, at most 64 of them.
     static bool IsValidName(const std::string& name);
 

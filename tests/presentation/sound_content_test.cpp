@@ -43,7 +43,7 @@ TEST(SoundContent, EveryClipReadsWithSaneLevels) {
                            "music_menu", "music_levels"};
     for (const char* name : names) {
         std::string error;
-        ASSERT_TRUE(lib.Get(name, &error)) << error;
+        ASSERT_TRUE(lib.Get(name, error)) << error;
         ClipPtr clip = Decoded(name);
         ASSERT_TRUE(clip);
         Levels l = Measure(*clip);

@@ -1,4 +1,4 @@
-#include "frontend/headless/session.h"
+#include "frontend/session/session.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,8 +68,14 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
         error = options.contentDir + "/scenes.list: no scenes";
         return nullptr;
     }
-    if (!world->LoadScene(options.scene, &error)) return nullptr;
+    if (!world->LoadScene(options.scene, error)) return nullptr;
     return world;
+}
+
+std::unique_ptr<World> StartSession(const RunOptions& options, std::vector<ScriptCommand>& script,
+                                    std::string& error) {
+    if (!LoadInputScript(options.inputFile, script, error)) return nullptr;
+    return StartSession(options, error);
 }
 
 bool EndSession(World& world, const RunOptions& options, std::string& error) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/audio/clip_library.h"
@@ -39,8 +40,9 @@ std::vector<float> Play(ClipPtr clip, size_t skip, int frames) {
 
 TEST(ClipStream, TheLibraryStreamsOnlyLongClips) {
     ClipLibrary lib(kSounds);
-    ClipPtr music = lib.Get("music_menu"), click = lib.Get("menu_click");
-    ASSERT_TRUE(music && click);
+    std::string error;
+    ClipPtr music = lib.Get("music_menu", error), click = lib.Get("menu_click", error);
+    ASSERT_TRUE(music && click) << error;
     EXPECT_TRUE(music->stream);
     EXPECT_TRUE(music->samples.empty());
     EXPECT_NEAR(music->Length(), 56.5, 0.5);
@@ -49,9 +51,10 @@ TEST(ClipStream, TheLibraryStreamsOnlyLongClips) {
 }
 
 TEST(ClipStream, PlaysWhatTheWholeDecodeHolds) {
-    ClipPtr streamed = ClipLibrary(kSounds).Get("music_levels");
+    std::string error;
+    ClipPtr streamed = ClipLibrary(kSounds).Get("music_levels", error);
     WavReadResult whole = ReadOggVorbisFile(kSounds + "/music_levels.ogg", "music_levels");
-    ASSERT_TRUE(streamed && whole.clip) << whole.error;
+    ASSERT_TRUE(streamed && whole.clip) << error << whole.error;
     ASSERT_EQ(streamed->FrameCount(), whole.clip->FrameCount());
     const size_t n = whole.clip->FrameCount();
     struct Case {

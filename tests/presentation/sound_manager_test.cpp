@@ -255,7 +255,7 @@ TEST(SoundManagerTemplate, BuildsWithItsChannelsAndClipsAndSurvivesSceneLoads) {
     EXPECT_EQ(SoundManager::Instance.Get(), sm);
 
     // A scene load keeps the first, and its music plays on.
-    ASSERT_TRUE(world.ActivateScene("Other", SceneDesc{}, &error)) << error;
+    ASSERT_TRUE(world.ActivateScene("Other", SceneDesc{}, error)) << error;
     world.Step(1.0f / 60);
     EXPECT_EQ(SoundManager::Instance.Get(), sm);
     EXPECT_TRUE(sm->MusicSource->IsPlaying());

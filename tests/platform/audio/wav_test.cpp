@@ -111,15 +111,15 @@ TEST(ClipLibrary, RefusesNamesThatLeaveTheFolderAndReportsMissingFiles) {
 
     std::string error;
     for (const char* name : {"", "../beep", "sub/x", "beep.wav", "/etc/passwd", "a b"}) {
-        EXPECT_FALSE(lib.Get(name, &error)) << name;
+        EXPECT_FALSE(lib.Get(name, error)) << name;
         EXPECT_NE(error.find("not a plain name"), std::string::npos) << error;
     }
-    EXPECT_FALSE(lib.Get("missing", &error));
+    EXPECT_FALSE(lib.Get("missing", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 
-    ClipPtr beep = lib.Get("beep");
-    ASSERT_TRUE(beep);
+    ClipPtr beep = lib.Get("beep", error);
+    ASSERT_TRUE(beep) << error;
     EXPECT_EQ(beep->samples.size(), 2u);
-    EXPECT_EQ(lib.Get("beep"), beep) << "loaded once, then kept";
+    EXPECT_EQ(lib.Get("beep", error), beep) << "loaded once, then kept";
     std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // Seats of the room: stool, chair, bench and the corner couch. Furniture stands with its feet at
 // local y -0.5 (the tile top under a piece whose node is at tile y + 1) on the cell around the
 // origin; longer pieces reach along +x, one unit per tile.
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 namespace {

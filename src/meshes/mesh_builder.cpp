@@ -1,4 +1,4 @@
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 #include <cmath>
 

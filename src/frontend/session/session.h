@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "frontend/run_options.h"
+#include "frontend/session/input_script.h"
+#include "frontend/session/run_options.h"
 #include "platform/value.h"
 
 namespace ember {
@@ -15,6 +16,9 @@ class World;
 // The world with the first scene loaded; nullptr with `error` set when the scene (or its files)
 // cannot be loaded.
 std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error);
+// The same after reading the options' input script (if any) into `script`.
+std::unique_ptr<World> StartSession(const RunOptions& options, std::vector<ScriptCommand>& script,
+                                    std::string& error);
 // Writes the state dump if asked and saves the preference store.
 bool EndSession(World& world, const RunOptions& options, std::string& error);
 

@@ -51,7 +51,7 @@ TEST(OggVorbis, DamagedImagesAreRefused) {
 TEST(OggVorbis, DamagedStreamsGiveNoWildSamples) {
     for (const char* name : {"bit_flipped"}) {
         SCOPED_TRACE(name);
-        std::ifstream in(std::string(EMBERPATH_SOURCE_DIR) + "/tests/audio/damaged/" + name + ".ogg",
+        std::ifstream in(std::string(EMBERPATH_SOURCE_DIR) + "/tests/platform/audio/damaged/" + name + ".ogg",
                          std::ios::binary);
         std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_FALSE(bytes.empty());

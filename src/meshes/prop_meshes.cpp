@@ -2,7 +2,7 @@
 // shield. Feet at local y -0.5; longer pieces reach along +x.
 #include <cmath>
 
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 namespace {

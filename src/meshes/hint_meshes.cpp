@@ -1,5 +1,5 @@
 // The hint's arrow: a flat, bright arrow lying over a piece and pointing along local +z.
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 

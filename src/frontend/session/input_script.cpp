@@ -1,6 +1,8 @@
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 
 #include <sstream>
+
+#include "frontend/session/session.h"
 
 #include "platform/camera.h"
 #include "platform/node.h"
@@ -13,13 +15,13 @@ namespace ember {
 
 namespace {
 
-struct VerbSpec {
+struct VerbArity {
     const char* verb;
     int minArgs;
     int maxArgs;
 };
 
-const VerbSpec kVerbs[] = {
+const VerbArity kVerbArity[] = {
     {"wait", 1, 1},       {"frames", 1, 1},     {"press", 2, 2},      {"move", 2, 2},
     {"release", 0, 0},    {"tap", 2, 2},        {"drag", 4, 5},       {"touch", 2, 2},
     {"touch-move", 2, 2}, {"touch-end", 0, 0},  {"swipe", 2, 3},      {"touch-swipe", 2, 3},
@@ -163,8 +165,8 @@ bool ParseInputScript(const std::string& text, const std::string& file,
         }
         if (words.empty()) continue;
         ScriptCommand c{words[0], {words.begin() + 1, words.end()}, number};
-        const VerbSpec* spec = nullptr;
-        for (const auto& v : kVerbs)
+        const VerbArity* spec = nullptr;
+        for (const auto& v : kVerbArity)
             if (c.verb == v.verb) spec = &v;
         auto fail = [&](const std::string& what) {
             error = file + ":" + std::to_string(number) + ": " + what;
@@ -201,6 +203,12 @@ bool ParseInputScript(const std::string& text, const std::string& file,
         out.push_back(std::move(c));
     }
     return true;
+}
+
+bool LoadInputScript(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
+    if (file.empty()) return true;
+    std::string text;
+    return ReadTextFile(file, text, error) && ParseInputScript(text, file, out, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptCommand> commands, std::string file)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/headless/input_script.h"
+#include "frontend/session/input_script.h"
 #include "platform/behaviour.h"
 #include "platform/world.h"
 

@@ -33,7 +33,4 @@ struct RunOptions {
 // Exit statuses: 0 fine, 1 a failure while running, 2 bad input (files, scripts, options).
 constexpr int kExitBadInput = 2;
 
-// The windowed game (SDL + OpenGL); only where the window frontend is built.
-int RunWindowed(const RunOptions& options);
-
 }  // namespace ember

@@ -2,7 +2,7 @@
 // bonus flask, and the little fire runner's body parts.
 #include <cmath>
 
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 namespace {

@@ -1,6 +1,6 @@
 // Tables: the round side table, square and long tables, and the heavy thick-topped one. Feet at
 // local y -0.5; longer tables reach along +x from the cell around the origin.
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 namespace {

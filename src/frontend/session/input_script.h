@@ -21,6 +21,8 @@ struct ScriptCommand {
 
 bool ParseInputScript(const std::string& text, const std::string& file,
                       std::vector<ScriptCommand>& out, std::string& error);
+// Reads and parses the script in `file`; an empty name is no script.
+bool LoadInputScript(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
 
 // The screen point (pixels, bottom left, y up) of a node path from a root or a node's name: a UI
 // node's rectangle centre, any other node's position plus `offset` seen by the main camera.

@@ -1,7 +1,7 @@
 // The board and the room around it: tiles (plain, raised, bonus, pressure plate), the floorboards,
 // the stone walls and the background surface. A tile's top face is at local y 0.5, so a tile
 // node at y 0 carries pieces whose nodes stand at y 1 with their feet at y 0.5.
-#include "content/meshes/mesh_builder.h"
+#include "meshes/mesh_builder.h"
 
 namespace ember::meshes {
 namespace {
