@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/gl/hidden_background.h"
 #include "frontend/gl/shaders.h"
 
 namespace ember::gl {
@@ -371,7 +372,18 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     // The room takes no shadows and no texture samples: shadows fall on the board, and the floor
     // fills most of the screen, where each per-pixel step is paid a million times.
     for (const MeshDraw* d : room) DrawRoomMesh(*d);
-    for (const MeshDraw* d : background) DrawRoomMesh(*d);
+    // The background only where the floor leaves rows of the screen open.
+    for (const MeshDraw* d : background) {
+        RowBand rows = BackgroundRows(room, *d, list.view, width, height);
+        if (rows.y1 <= rows.y0) continue;
+        bool clipped = rows.y0 > 0 || rows.y1 < height;
+        if (clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, rows.y0, width, rows.y1 - rows.y0);
+        }
+        DrawRoomMesh(*d);
+        if (clipped) glDisable(GL_SCISSOR_TEST);
+    }
     int drawn = static_cast<int>(opaque.size() + room.size() + background.size());
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
