@@ -13,7 +13,7 @@ FrameRenderer::FrameRenderer(const std::string& contentDir, TextureCache::Report
       ui_(textures_, font_) {}
 
 bool FrameRenderer::Init(std::string* error) {
-    if (!scene_.Init(error) || !ui_.Init(error) || !scaled_.Init(error)) return false;
+    if (!scene_.Init(error) || !ui_.Init(error)) return false;
     autoScale_ = AutoRenderScale(IsSoftwareRenderer());
     if (!font_.Load(kFontPath)) {
         if (error) *error = std::string("cannot read the font ") + kFontPath;

@@ -1,15 +1,8 @@
 #include "frontend/gl/scaled_target.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "frontend/gl/shaders.h"
-
 namespace ember::gl {
 
-ScaledTarget::~ScaledTarget() {
-    Release();
-    quad_.Release();
-}
+ScaledTarget::~ScaledTarget() { Release(); }
 
 void ScaledTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -17,12 +10,6 @@ void ScaledTarget::Release() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     fbo_ = color_ = depth_ = 0;
     width_ = height_ = 0;
-}
-
-bool ScaledTarget::Init(std::string* error) {
-    if (!program_.Build(shaders::kSpriteVertex, shaders::kPresentFragment, error)) return false;
-    quad_.Create();
-    return true;
 }
 
 GLuint ScaledTarget::Bind(int width, int height) {
@@ -59,25 +46,12 @@ GLuint ScaledTarget::Bind(int width, int height) {
 
 void ScaledTarget::Present(int width, int height) {
     if (!fbo_) return;
+    // A filtered blit: no shader, and a software rasteriser copies it faster than it samples.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    program_.Use();
-    program_.Set("uProjection", glm::ortho(0.0f, 1.0f, 0.0f, 1.0f));
-    program_.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    // Two triangles over the whole window; the colour attribute is left at white.
-    const float v[6][kSpriteVertexFloats] = {
-        {0, 0, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 0, 1, 0, 1, 1, 1, 1}, {1, 1, 0, 1, 1, 1, 1, 1, 1},
-        {0, 0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 0, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 1, 1, 1, 1, 1}};
-    glBindVertexArray(quad_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
 }
 
 }  // namespace ember::gl

@@ -2,12 +2,7 @@
 // the scaled size, stretched over the window (filtered) before the UI is drawn at full size.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "frontend/gl/gl_api.h"
-#include "frontend/gl/shader_program.h"
-#include "frontend/gl/sprite_vertices.h"
 
 namespace ember::gl {
 
@@ -18,7 +13,6 @@ public:
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-    bool Init(std::string* error);
     // The framebuffer to draw `width` x `height` pixels into (made or resized as needed); 0
     // when the driver refuses it, and the caller draws at full size instead.
     GLuint Bind(int width, int height);
@@ -28,8 +22,6 @@ public:
 private:
     void Release();
 
-    ShaderProgram program_;
-    SpriteBuffer quad_;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool refused_ = false;

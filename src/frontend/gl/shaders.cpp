@@ -217,14 +217,6 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 // The 3D picture drawn at a lower resolution, stretched over the window.
-const char* const kPresentFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = vec4(texture(uTexture, vUv).rgb, 1.0); }
-)";
-
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;

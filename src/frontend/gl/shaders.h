@@ -14,6 +14,5 @@ extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;    // particles and UI: position, uv, colour
 extern const char* const kParticleFragment;
 extern const char* const kUiFragment;
-extern const char* const kPresentFragment;  // with kSpriteVertex: the scaled 3D picture
 
 }  // namespace ember::gl::shaders
