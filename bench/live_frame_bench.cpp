@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,13 +99,9 @@ void LiveFrame(benchmark::State& state, const char* scene) {
         state.SkipWithError((error.empty() ? run.error : error).c_str());
         return;
     }
-    // BENCH_RENDER_SCALE: "auto" (the automatic choice's start on this driver), or a fraction.
-    RenderScaleChoice scale;
-    scale.automatic = false;
-    if (const char* text = getenv("BENCH_RENDER_SCALE"); text && !RenderScaleChoice::Parse(text, scale)) {
-        state.SkipWithError("BENCH_RENDER_SCALE: auto, or a fraction from 0.5 to 1");
-        return;
-    }
+    // The benchmark's argument: the render scale in percent, 0 for the automatic choice (which
+    // starts at its ceiling on this driver and is not fed frame times here).
+    RenderScaleChoice scale = RenderScaleChoice::FromSetting(static_cast<int>(state.range(0)));
     renderer->SetRenderScale(scale);
     const int w = FrameSize().width, h = FrameSize().height;
     bool ok = true;
@@ -141,5 +136,6 @@ void LiveLevel16(benchmark::State& state) { LiveFrame(state, "Level16_TheLongWay
 
 }  // namespace
 
-BENCHMARK(LiveLevel01)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(LiveLevel16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
+// At full scale and with the automatic choice.
+BENCHMARK(LiveLevel01)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(LiveLevel16)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);

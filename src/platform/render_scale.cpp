@@ -43,8 +43,10 @@ std::string RenderScaleChoice::Text() const {
 }
 
 AutoRenderScale::AutoRenderScale(bool softwareRenderer) {
-    while (softwareRenderer && top_ + 1 < kStepCount && kSteps[top_] > kSoftwareCeiling + 1e-6f) ++top_;
-    step_ = top_;
+    if (softwareRenderer) {
+        steps_ = kSoftwareSteps;
+        stepCount_ = 2;
+    }
 }
 
 void AutoRenderScale::NoteFrame(double intervalMs, double budgetMs) {
@@ -59,14 +61,14 @@ void AutoRenderScale::NoteFrame(double intervalMs, double budgetMs) {
         // A step up that at once missed is taken back, and the next try waits twice as long.
         if (justRaised_) quietNeeded_ = std::min(quietNeeded_ * 2, 64 * kQuietWindows);
         justRaised_ = false;
-        if (step_ + 1 < kStepCount) {
+        if (step_ + 1 < stepCount_) {
             ++step_;
             ++changes_;
         }
         return;
     }
     justRaised_ = false;
-    if (step_ > top_ && ++quiet_ >= quietNeeded_) {
+    if (step_ > 0 && ++quiet_ >= quietNeeded_) {
         quiet_ = 0;
         --step_;
         ++changes_;

@@ -25,26 +25,26 @@ inline constexpr float kMinRenderScale = 0.5f;
 
 class AutoRenderScale {
 public:
-    // `softwareRenderer`: pixels cost the processor's cores, so the choice starts, and stays,
-    // at most at kSoftwareCeiling.
+    // `softwareRenderer`: the processor's cores draw the pixels, and a lowered picture costs
+    // its stretch over the window (one filtered copy of every pixel) about as much as 75% saves;
+    // there the only step down is straight to kMinRenderScale.
     explicit AutoRenderScale(bool softwareRenderer = false);
 
     // One frame took `intervalMs` where the target frame rate allows `budgetMs`.
     void NoteFrame(double intervalMs, double budgetMs);
-    float Scale() const { return kSteps[step_]; }
-    float Ceiling() const { return kSteps[top_]; }
+    float Scale() const { return steps_[step_]; }
     int Changes() const { return changes_; }
 
-    static constexpr float kSoftwareCeiling = 0.75f;
     static constexpr int kWindow = 30;           // frames judged together
     static constexpr double kMissFactor = 1.2;   // a window whose median is this over budget
     static constexpr int kQuietWindows = 10;     // windows without a miss before a step up
 
 private:
     static constexpr float kSteps[] = {1.0f, 0.85f, 0.75f, 0.6f, 0.5f};
-    static constexpr int kStepCount = 5;
+    static constexpr float kSoftwareSteps[] = {1.0f, 0.5f};
 
-    int top_ = 0;   // the highest step allowed
+    const float* steps_ = kSteps;
+    int stepCount_ = 5;
     int step_ = 0;
     double window_[kWindow] = {};
     int filled_ = 0;

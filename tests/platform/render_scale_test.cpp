@@ -66,9 +66,11 @@ TEST(RenderScale, AutomaticStepsDownOnMissesAndUpAfterAQuietSpell) {
     EXPECT_FLOAT_EQ(a.Scale(), kMinRenderScale);
 }
 
-TEST(RenderScale, ASoftwareRendererStaysAtItsCeiling) {
+TEST(RenderScale, ASoftwareRendererStepsStraightToTheFloor) {
     AutoRenderScale a(true);
-    EXPECT_FLOAT_EQ(a.Scale(), AutoRenderScale::kSoftwareCeiling);
-    Frames(a, AutoRenderScale::kWindow * AutoRenderScale::kQuietWindows * 4, 1);
-    EXPECT_FLOAT_EQ(a.Scale(), AutoRenderScale::kSoftwareCeiling);
+    EXPECT_FLOAT_EQ(a.Scale(), 1.0f);
+    Frames(a, AutoRenderScale::kWindow, 33);
+    EXPECT_FLOAT_EQ(a.Scale(), kMinRenderScale);
+    Frames(a, AutoRenderScale::kWindow * AutoRenderScale::kQuietWindows, 1);
+    EXPECT_FLOAT_EQ(a.Scale(), 1.0f);
 }
