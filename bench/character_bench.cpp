@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/character/board_scene.h"
+#include "../tests/character/runner_scene.h"
 #include "character/character_move_script.h"
 #include "fire/start_object_script.h"
 #include "platform/content.h"
@@ -44,7 +44,7 @@ void EndCheck(benchmark::State& state, bool winnable) {
     World world(EMBERPATH_CONTENT_DIR);
     SceneDesc desc;
     std::string err;
-    if (!ParseSceneText(board_fixture::SceneText(TenByTen(winnable), 2), "bench", desc, err) ||
+    if (!ParseSceneText(testing::RunnerSceneText(TenByTen(winnable), 2, false), "bench", desc, err) ||
         !world.ActivateScene("Bench", desc, err)) {
         state.SkipWithError(err.c_str());
         return;

@@ -1,5 +1,7 @@
 #include "character/animation_controller_script.h"
 
+#include <algorithm>
+
 #include "flow/game_manager_script.h"
 #include "platform/node.h"
 
@@ -33,81 +35,30 @@ void AnimationControllerScript::Set(const std::string& parameter, bool value) {
     if (Animator* a = myAnimator.Get()) a->SetBool(parameter, value);
 }
 
-void AnimationControllerScript::SetPlayerAnimationToRunning() {
-    Set(myRunningState, true);
-    Set(myJumpingState, false);
-    Set(mySlidingState, false);
-    Set(myDyingState, false);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
+void AnimationControllerScript::SetOnly(std::initializer_list<const std::string*> aOn,
+                                        bool aSetsSliding) {
+    auto on = [&](const std::string& parameter) {
+        return std::find(aOn.begin(), aOn.end(), &parameter) != aOn.end();
+    };
+    for (const std::string* parameter :
+         {&myRunningState, &myJumpingState, &mySlidingState, &myDyingState, &myWinningState,
+          &myStartingState, &myCannonBallingState}) {
+        if (parameter == &mySlidingState && !aSetsSliding) continue;
+        Set(*parameter, on(*parameter));
+    }
 }
 
-void AnimationControllerScript::SetPlayerAnimationToSliding() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(mySlidingState, true);
-    Set(myDyingState, false);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
-}
-
-void AnimationControllerScript::SetPlayerAnimationToJumping() {
-    Set(myRunningState, false);
-    Set(myJumpingState, true);
-    Set(myDyingState, false);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
-}
-
-void AnimationControllerScript::SetPlayerAnimationToDying() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(myDyingState, true);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
-}
-
-void AnimationControllerScript::SetPlayerAnimationToWinning() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(myDyingState, false);
-    Set(myWinningState, true);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
-}
-
-void AnimationControllerScript::SetPlayerAnimationToIdle() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(mySlidingState, false);
-    Set(myDyingState, false);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, false);
-}
-
+void AnimationControllerScript::SetPlayerAnimationToRunning() { SetOnly({&myRunningState}, true); }
+void AnimationControllerScript::SetPlayerAnimationToSliding() { SetOnly({&mySlidingState}, true); }
+void AnimationControllerScript::SetPlayerAnimationToJumping() { SetOnly({&myJumpingState}, false); }
+void AnimationControllerScript::SetPlayerAnimationToDying() { SetOnly({&myDyingState}, false); }
+void AnimationControllerScript::SetPlayerAnimationToWinning() { SetOnly({&myWinningState}, false); }
+void AnimationControllerScript::SetPlayerAnimationToIdle() { SetOnly({}, true); }
 void AnimationControllerScript::SetPlayerAnimationToCannonBalling() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(mySlidingState, false);
-    Set(myDyingState, true);
-    Set(myWinningState, false);
-    Set(myStartingState, false);
-    Set(myCannonBallingState, true);
+    SetOnly({&myDyingState, &myCannonBallingState}, true);
 }
-
 void AnimationControllerScript::SetPlayerAnimationToStarting() {
-    Set(myRunningState, false);
-    Set(myJumpingState, false);
-    Set(mySlidingState, false);
-    Set(myDyingState, false);
-    Set(myWinningState, false);
-    Set(myStartingState, true);
-    Set(myCannonBallingState, false);
+    SetOnly({&myStartingState}, true);
 }
 
 void AnimationControllerScript::ShowLoseScreen() {

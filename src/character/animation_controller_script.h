@@ -2,6 +2,7 @@
 // machine, and relays the dying clip's event to the lose screen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/animator.h"
@@ -42,6 +43,9 @@ public:
 
 private:
     void Set(const std::string& parameter, bool value);
+    // Raises the parameters in `aOn` and lowers the others, in one fixed order; without
+    // `aSetsSliding` "Sliding" is left as it was.
+    void SetOnly(std::initializer_list<const std::string*> aOn, bool aSetsSliding);
 };
 
 }  // namespace ember

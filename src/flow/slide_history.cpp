@@ -1,7 +1,6 @@
 #include "flow/slide_history.h"
 
 #include "board/object_on_grid.h"
-
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
 #include "flow/level_par.h"
@@ -32,8 +31,7 @@ bool SlideHistory::CanRearrange() const {
     // Pieces as the level set them: nothing to put back. Only a change of the board can change it.
     if (myRearrangeVersion != myBoardVersion) {
         myRearrangeVersion = myBoardVersion;
-        myBoardIsAsSet =
-            CaptureBoard(const_cast<SlideHistory*>(this)->GetWorld()).SameArrangement(myLevelStart);
+        myBoardIsAsSet = CaptureBoard(GetWorld()).SameArrangement(myLevelStart);
     }
     return !myBoardIsAsSet;
 }

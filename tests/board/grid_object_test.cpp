@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "board_fixture.h"
+#include "support/board_world.h"
 #include "platform/particles.h"
 
 using namespace ember;

@@ -1,6 +1,6 @@
 #include "board/pressure_plate.h"
 #include "board/pressure_plate_gate.h"
-#include "board_fixture.h"
+#include "support/board_world.h"
 
 using namespace ember;
 using namespace ember::testing;
@@ -14,29 +14,23 @@ using D = NeighborDirection;
 std::string PlateBoard(int w, int d, int gx, int gz, const char* direction, int distance,
                        const std::vector<std::string>& objects,
                        const std::string& plateFields = "") {
-    std::string tiles;
-    for (int z = 0; z < d; ++z)
-        for (int x = 0; x < w; ++x) {
-            if (!tiles.empty()) tiles += ",\n";
-            bool plate = x == 0 && z == 1;
-            std::string name =
-                plate ? "Plate" : "Tile " + std::to_string(x) + " " + std::to_string(z);
-            tiles += TileNode(name, x, 0, z, plate ? R"(, {"kind": "PressurePlate"})" : "");
-            if (plate && !plateFields.empty()) {
-                // The plate's Tile gets extra fields (a preset tile object).
-                tiles.replace(tiles.rfind(R"({"kind": "Tile"})"), 16,
-                              R"({"kind": "Tile", )" + plateFields + "}");
-            }
+    std::vector<std::string> tiles;
+    for (const PictureCell& cell : PictureCells(FloorPicture(w, d))) {
+        if (cell.x != 0 || cell.z != 1) {
+            tiles.push_back(TileNode(TileName(cell.x, cell.z), cell.x, 0, cell.z));
+            continue;
         }
+        // The plate's Tile may get extra fields (a preset tile object).
+        std::string components = R"({"kind": "PressurePlate"})";
+        if (!plateFields.empty()) components += R"(, {"kind": "Tile", )" + plateFields + "}";
+        tiles.push_back(TileNode("Plate", 0, 0, 1, components));
+    }
     std::string gate = ObjectNode(
         "Gate", gx, gz, 1, "NotMovable", 0,
         R"(, {"kind": "PressurePlateGate", "myPressurePlate": "Board/Plate",
                                         "myMoveDirection": ")" +
             std::string(direction) + R"(", "myMoveDistance": )" + std::to_string(distance) + "}");
-    std::vector<std::string> roots{
-        R"({"name": "Board", "components": [{"kind": "TileManager"}], "children": [)" + tiles +
-            "]}",
-        gate};
+    std::vector<std::string> roots{BoardNode(tiles), gate};
     roots.insert(roots.end(), objects.begin(), objects.end());
     return SceneText(roots);
 }

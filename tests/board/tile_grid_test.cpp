@@ -1,7 +1,7 @@
 #include <map>
 
 #include "board/bonus_prefab_script.h"
-#include "board_fixture.h"
+#include "support/board_world.h"
 #include "platform/animator.h"
 #include "platform/particles.h"
 #include "platform/render.h"
@@ -49,7 +49,7 @@ TEST_F(TileGrid, LinksNeighboursByTruncatedPositionInHierarchyOrder) {
         for (auto& [name, p] : c.tiles) tiles.push_back(TileNode(name, p.x, p.y, p.z));
         SceneDesc desc;
         std::string err;
-        ASSERT_TRUE(ParseSceneText(SceneText({BoardNode(0, 0, tiles)}), "t", desc, err)) << err;
+        ASSERT_TRUE(ParseSceneText(SceneText({BoardNode(tiles)}), "t", desc, err)) << err;
         ASSERT_TRUE(w.ActivateScene("T", desc, err)) << err;
         w.Step(1.0f / 60);
         EXPECT_EQ(w.FindBehaviour<TileManager>()->myTiles.size(), c.tiles.size());

@@ -1,10 +1,10 @@
 // The runner's end check: which fate it picks from the shadow spread's records, and the path.
-#include "board_fixture.h"
+#include "runner_board.h"
 
 using namespace ember;
 using Path = std::vector<std::string>;
 using Probe = CharacterMoveScriptProbe;
-using CharacterPaths = board_fixture::Board;
+using CharacterPaths = ember::testing::RunnerBoard;
 
 // A barrel the shadow reaches beats the goal; the goal beats a dead end.
 TEST_F(CharacterPaths, BarrelBeforeWinBeforeDeadEnd) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "board_fixture.h"
+#include "runner_board.h"
 #include "flow/game_manager_script.h"
 #include "platform/animator.h"
 
@@ -16,7 +16,7 @@ namespace {
 const char* const kParams[] = {"Running", "Jumping",  "Sliding",      "Dying",
                                "Winning", "Starting", "CannonBalling"};
 
-struct CharacterRun : board_fixture::Board {
+struct CharacterRun : ember::testing::RunnerBoard {
     Animator* Anim() { return runner->myAnimationScript->myAnimator.Get(); }
     std::string Pattern() {
         std::string s;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "board_fixture.h"
+#include "runner_board.h"
 #include "platform/animator.h"
 #include "platform/mesh.h"
 #include "platform/render.h"
@@ -92,7 +92,7 @@ TEST_F(Heights, PiecesOutsideTheTable) {
     EXPECT_FLOAT_EQ(HeightOf(loose), 2.0f);
 }
 
-using HeightsOnABoard = board_fixture::Board;
+using HeightsOnABoard = ember::testing::RunnerBoard;
 
 TEST_F(HeightsOnABoard, TheGoalIsTestedOnTheCurrentPointOnly) {
     Build({"...", "SaG"});

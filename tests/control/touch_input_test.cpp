@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "../board/board_fixture.h"
+#include "support/board_world.h"
 #include "control/touch_input_handler.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/camera.h"

@@ -1,27 +1,24 @@
-// Small fire boards built from scene text: burnable pieces, the start object, the goal, a runner
-// and the game manager, on boards of floor tiles.
+// Fire boards: burnable pieces, the start object, the goal, a runner and the game manager, as
+// scene text to stand on a drawn board (support/board_picture.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../board/board_fixture.h"
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
+#include "support/board_world.h"
 
 namespace ember::testing {
 
 // One tile-sized grid object at (x, z) whose part carries `partComponents`.
 inline std::string Piece(const std::string& name, int x, int z, const std::string& partComponents,
                          const std::string& partChildren = "") {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 1, " +
-           std::to_string(z) + R"(], "components": [{"kind": "ObjectOnGrid", "myMoveType": "Sliding"}],
-        "children": [{"name": "Part 0", "components": [{"kind": "ObjectOnGridChild"},
-            {"kind": "BoxCollider", "size": [0.9, 1, 0.9]})" +
-           (partComponents.empty() ? "" : ", " + partComponents) + "]" +
-           (partChildren.empty() ? "" : R"(, "children": [)" + partChildren + "]") + "}]}";
+    std::string components = R"(, {"kind": "BoxCollider", "size": [0.9, 1, 0.9]})";
+    if (!partComponents.empty()) components += ", " + partComponents;
+    return GridObjectNode(name, x, z, {{"Part 0", 0, 0, components, partChildren}});
 }
 
 // A burnable part: `sides` as in a level, e.g. R"("right": true)".
@@ -43,7 +40,8 @@ inline std::string WaterBarrel(const std::string& name, int x, int z, float wait
 }
 
 inline std::string StartPiece(int x, int z) {
-    return Piece("Start", x, z, R"({"kind": "StartObject_Script", "myFireParticles": "Start/Part 0/Flame"})",
+    return Piece("Start", x, z,
+                 R"({"kind": "StartObject_Script", "myFireParticles": "Start/Part 0/Flame"})",
                  R"({"name": "Flame", "active": false})");
 }
 
@@ -60,32 +58,6 @@ inline std::string Runner() {
 }
 
 inline std::string Manager() { return R"({"template": "game_manager"})"; }
-
-using Cells = std::vector<std::pair<int, int>>;
-
-inline bool Holds(const Cells& cells, int x, int z) {
-    for (auto [cx, cz] : cells)
-        if (cx == x && cz == z) return true;
-    return false;
-}
-
-// A w x d board of tiles named "Tile X Z", without the `holes`; the `bonus` cells carry flasks.
-inline std::string BoardWithHoles(int w, int d, const Cells& holes, const Cells& bonus = {}) {
-    std::string tiles;
-    for (int z = 0; z < d; ++z)
-        for (int x = 0; x < w; ++x) {
-            if (Holds(holes, x, z)) continue;
-            if (!tiles.empty()) tiles += ",\n";
-            std::string name = "Tile " + std::to_string(x) + " " + std::to_string(z);
-            if (Holds(bonus, x, z))
-                tiles += R"({"name": ")" + name + R"(", "template": "board/bonus_tile", "position": [)" +
-                         std::to_string(x) + ", 0, " + std::to_string(z) + "]}";
-            else
-                tiles += TileNode(name, x, 0, z);
-        }
-    return R"({"name": "Board", "components": [{"kind": "TileManager"}], "children": [)" + tiles +
-           "]}";
-}
 
 struct FireWorld : BoardWorld {
     double runStart = 0;

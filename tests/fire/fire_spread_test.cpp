@@ -58,12 +58,11 @@ TEST_F(FireSpread, DirectionsAreOneWay) {
 
 // The parts of one piece pass the fire on like separate pieces, each with its own wait.
 TEST_F(FireSpread, PartsOfOnePieceBurnOneAfterTheOther) {
-    std::string bench = R"({"name": "Bench", "position": [1, 1, 0],
-        "components": [{"kind": "ObjectOnGrid", "myMoveType": "Sliding"}], "children": [
-          {"name": "Part 0", "components": [{"kind": "ObjectOnGridChild"}, {"kind": "BoxCollider"},
-             )" + BurnableComponent(R"("right": true)", 1) + R"(]},
-          {"name": "Part 1", "position": [1, 0, 0], "components": [{"kind": "ObjectOnGridChild"},
-             {"kind": "BoxCollider"}, )" + BurnableComponent("", 0.25f) + R"(]}]})";
+    const std::string collider = R"(, {"kind": "BoxCollider"}, )";
+    std::string bench =
+        GridObjectNode("Bench", 1, 0,
+                       {{"Part 0", 0, 0, collider + BurnableComponent(R"("right": true)", 1), ""},
+                        {"Part 1", 1, 0, collider + BurnableComponent("", 0.25f), ""}});
     Build({BoardNode(3, 1), StartPiece(0, 0), bench, Runner()});
     auto* part0 = world.FindNode("Bench")->FindChild("Part 0")->GetBehaviour<Burnable_Script>();
     auto* part1 = world.FindNode("Bench")->FindChild("Part 1")->GetBehaviour<Burnable_Script>();
@@ -79,8 +78,11 @@ TEST_F(FireSpread, PartsOfOnePieceBurnOneAfterTheOther) {
 // A barrel on the board's East edge, with a tile North-East of it that only its North tile could
 // lead to: the corners are reached only through East and West.
 TEST_F(FireSpread, BarrelPutsOutItsBlockAndTheStartObjectRelightsItsNeighbours) {
-    // x 0..3, z 0..2 without (3, 1): the barrel at (2, 1) has no East tile.
-    Build({BoardWithHoles(4, 3, {{3, 1}}), StartPiece(2, 0), WaterBarrel("Barrel", 2, 1),
+    // No tile at (3, 1): the barrel at (2, 1) has no East tile.
+    Build({BoardPicture({"....",  // z 2
+                         "...#",
+                         "...."}),
+           StartPiece(2, 0), WaterBarrel("Barrel", 2, 1),
            Burnable("W", 1, 1), Burnable("NW", 1, 2), Burnable("SW", 1, 0), Burnable("N", 2, 2),
            Burnable("NE", 3, 2), Burnable("SE", 3, 0), Burnable("Far", 0, 1), Runner()});
     StartRun();
@@ -161,7 +163,7 @@ TEST_F(FireSpread, NoWinThroughAClosedSide) {
 TEST_F(FireSpread, BonusesCountEveryLightingAcrossTheRunsOfAVisit) {
     // (1, 0) is a bonus tile under A, beside the start; A hands the fire North to the barrel,
     // whose block holds A.
-    Build({Manager(), BoardWithHoles(3, 2, {}, {{1, 0}}), StartPiece(0, 0),
+    Build({Manager(), BoardPicture({"...", ".*."}), StartPiece(0, 0),
            Burnable("A", 1, 0, R"("forward": true)"), WaterBarrel("Barrel", 1, 1), Runner()});
     CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
     ASSERT_NE(bonus, nullptr);

@@ -43,12 +43,12 @@ TEST_F(GoalAndBonus, TotalAtTheLargestIntegerStaysThereOnTheNextWin) {
 // The level counts its bonus tiles at its start until the stored count is above 0.
 TEST_F(GoalAndBonus, BonusTileCountIsStoredOnceItIsAboveZero) {
     struct Visit {
-        Cells bonusTiles;
+        std::vector<std::string> board;
         int want;
     };
-    const Visit visits[] = {{{}, 0}, {{{0, 0}, {1, 0}, {0, 1}}, 3}, {{{0, 0}}, 3}};
+    const Visit visits[] = {{{"...", "..."}, 0}, {{"*..", "**."}, 3}, {{"...", "*.."}, 3}};
     for (const Visit& v : visits) {
-        Build({BoardWithHoles(3, 2, {}, v.bonusTiles), GoalPiece(2, 1)});
+        Build({BoardPicture(v.board), GoalPiece(2, 1)});
         EXPECT_TRUE(world.Prefs().HasKey("Testnumberofbonuses"));
         EXPECT_EQ(world.Prefs().GetInt("Testnumberofbonuses"), v.want);
     }

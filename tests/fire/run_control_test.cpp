@@ -93,8 +93,9 @@ TEST(BurnDirections, ReadFromARecordOfSides) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string text = std::string(R"({"nodes": [{"name": "P", "components": [{"kind": "Burnable_Script", "myBurnDirections": )") +
-                           c.text + "}]}]}";
+        std::string text = SceneText(
+            {R"({"name": "P", "components": [{"kind": "Burnable_Script", "myBurnDirections": )" +
+             std::string(c.text) + "}]}"});
         SceneDesc desc;
         std::string err;
         ASSERT_TRUE(ParseSceneText(text, "t", desc, err)) << err;

@@ -233,11 +233,12 @@ TEST(MenuLayout, LabelsStayClearOfOtherButtons) {
                 labels.push_back({t->GetNode().PathName(), {r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1}});
             }
             // The end screen's lines stack: title, subtitle, result and its note never cross.
-            if (end)
+            if (end) {
                 for (size_t i = 0; i < labels.size(); ++i)
                     for (size_t j = i + 1; j < labels.size(); ++j)
                         EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
                             << labels[i].first << " runs into " << labels[j].first;
+            }
         }
     }
 }

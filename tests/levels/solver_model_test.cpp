@@ -2,30 +2,27 @@
 #include <gtest/gtest.h>
 
 #include "solver/search.h"
+#include "support/board_picture.h"
 
 using namespace ember::solve;
 
 namespace {
 
-// A board from rows of characters, north row first: '.' a tile, '*' a bonus tile, 'p' a plate,
-// ' ' no tile. Objects are added with Piece().
+// A board drawn as a picture (support/board_picture.h): '*' a bonus tile, 'p' a plate. Objects are
+// added with Piece().
 struct BoardBuilder {
     Board b;
     explicit BoardBuilder(std::vector<std::string> rows) {
         b.level = "Test";
-        int depth = static_cast<int>(rows.size());
-        for (int r = 0; r < depth; ++r)
-            for (int x = 0; x < static_cast<int>(rows[r].size()); ++x) {
-                char c = rows[r][x];
-                if (c == ' ') continue;
-                BoardTile t;
-                t.x = x;
-                t.z = depth - 1 - r;
-                t.name = "Tile " + std::to_string(t.x) + " " + std::to_string(t.z);
-                t.isBonus = c == '*';
-                t.isPlate = c == 'p';
-                b.tiles.push_back(t);
-            }
+        for (const ember::testing::PictureCell& cell : ember::testing::PictureCells(rows)) {
+            BoardTile t;
+            t.x = cell.x;
+            t.z = cell.z;
+            t.name = ember::testing::TileName(t.x, t.z);
+            t.isBonus = cell.c == '*';
+            t.isPlate = cell.c == 'p';
+            b.tiles.push_back(t);
+        }
         for (auto& t : b.tiles)
             for (int d = 0; d < kDirCount; ++d) {
                 int dx = d == kEast ? 1 : d == kWest ? -1 : 0;
@@ -152,7 +149,7 @@ TEST(SolverModel, JudgesRuns) {
         //  z=2: . * .
         //  z=1: * . .
         //  z=0: S . . G
-        BoardBuilder bb({".*. ", "*.. ", "...."});
+        BoardBuilder bb({".*.#", "*..#", "...."});
         bb.Start(0, 0);
         bb.Goal(3, 0);
         c.build(bb);

@@ -10,19 +10,15 @@
 namespace ember {
 
 int RunHeadless(const RunOptions& options) {
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    auto world = StartSession(options, commands, error);
-    if (!world) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return kExitBadInput;
-    }
+    auto run = StartScriptedRun(options, /*endless=*/false);
+    if (!run) return kExitBadInput;
+    auto& world = run->world;
+    InputScriptPlayer& player = run->player;
     world->SetWaitForLoads(true);
     world->SetSliceByAmount(true);
-    InputScriptPlayer player(std::move(commands), options.inputFile);
-    const RunEnd end(options, /*endless=*/false);
+    std::string error;
     for (int64_t frame = 0;; ++frame) {
-        if (end.Reached(frame, *world, player.Finished())) break;
+        if (run->end.Reached(frame, *world, player.Finished())) break;
         if (world->QuitRequested()) break;
         player.BeforeFrame(*world);
         if (!player.Error().empty()) {

@@ -41,13 +41,12 @@ int RunWindowed(const RunOptions& options) {
         std::fprintf(stderr, "%s after %.0f ms\n", what,
                      std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     };
-    std::vector<ScriptCommand> commands;
+    auto run = StartScriptedRun(options, /*endless=*/true);
+    if (!run) return kExitBadInput;
+    auto& world = run->world;
+    InputScriptPlayer& player = run->player;
+    const RunEnd& end = run->end;
     std::string error;
-    auto world = StartSession(options, commands, error);
-    if (!world) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return kExitBadInput;
-    }
     mark("scene loaded");
     gl::GlWindow window;
     gl::WindowOptions wo;
@@ -71,13 +70,11 @@ int RunWindowed(const RunOptions& options) {
 
     gl::SdlInput sdlInput;
     bool hasScript = !options.inputFile.empty();
-    InputScriptPlayer player(std::move(commands), options.inputFile);
     std::unique_ptr<gl::InputRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<gl::InputRecorder>(
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)}, options.dt);
     }
-    const RunEnd end(options, /*endless=*/true);
     int status = 0;
     Clock::time_point last = Clock::now();
     for (int64_t frame = 0;; ++frame) {

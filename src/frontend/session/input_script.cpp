@@ -244,8 +244,8 @@ bool AimAt(World& world, const std::string& target, Vec3 offset, Vec2& out) {
 
 bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
     const auto& a = c.args;
-    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, {}}); };
-    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, {}}); };
+    auto mouse = [&](bool down, Vec2 p) { steps_.push_back({true, down, p, false, {}, {}}); };
+    auto touch = [&](bool down, Vec2 p) { steps_.push_back({false, down, p, false, {}, {}}); };
     auto glide = [&](bool isMouse, Vec2 from, Vec2 to, int frames) {
         for (int i = 1; i <= frames; ++i) {
             Vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
@@ -310,15 +310,13 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
             isMouse ? mouse(false, p) : touch(false, p);
         }
     } else if (v == "key" && a[0] == "escape") {
-        steps_.push_back({true, mouseDown_, lastPosition_, true});
+        steps_.push_back({true, mouseDown_, lastPosition_, true, {}, {}});
     } else if (v == "key") {
         // Down together for one frame, up the next.
         std::vector<Key> chord;
         ParseKeyChord(a[0], chord);
-        Step down{true, mouseDown_, lastPosition_, false};
-        down.keysDown = chord;
-        Step up{true, mouseDown_, lastPosition_, false};
-        up.keysUp = chord;
+        Step down{true, mouseDown_, lastPosition_, false, chord, {}};
+        Step up{true, mouseDown_, lastPosition_, false, {}, chord};
         steps_.push_back(down);
         steps_.push_back(up);
     }

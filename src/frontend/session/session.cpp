@@ -1,5 +1,6 @@
 #include "frontend/session/session.h"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -72,10 +73,18 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
     return world;
 }
 
-std::unique_ptr<World> StartSession(const RunOptions& options, std::vector<ScriptCommand>& script,
-                                    std::string& error) {
-    if (!LoadInputScript(options.inputFile, script, error)) return nullptr;
-    return StartSession(options, error);
+std::unique_ptr<ScriptedRun> StartScriptedRun(const RunOptions& options, bool endless) {
+    std::vector<ScriptCommand> script;
+    std::string error;
+    std::unique_ptr<World> world;
+    if (LoadInputScript(options.inputFile, script, error)) world = StartSession(options, error);
+    if (!world) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<ScriptedRun>(
+        ScriptedRun{std::move(world), InputScriptPlayer(std::move(script), options.inputFile),
+                    RunEnd(options, endless)});
 }
 
 bool EndSession(World& world, const RunOptions& options, std::string& error) {

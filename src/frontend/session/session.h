@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/session/input_script.h"
+#include "frontend/session/run_end.h"
 #include "frontend/session/run_options.h"
 #include "platform/value.h"
 
@@ -16,9 +18,17 @@ class World;
 // The world with the first scene loaded; nullptr with `error` set when the scene (or its files)
 // cannot be loaded.
 std::unique_ptr<World> StartSession(const RunOptions& options, std::string& error);
-// The same after reading the options' input script (if any) into `script`.
-std::unique_ptr<World> StartSession(const RunOptions& options, std::vector<ScriptCommand>& script,
-                                    std::string& error);
+
+// A run from the command line, headless or in a window: the world with its first scene, the
+// player of the options' input script (if any) and when the run stops.
+struct ScriptedRun {
+    std::unique_ptr<World> world;
+    InputScriptPlayer player;
+    RunEnd end;
+};
+// Null, with the reason written to stderr, when the script or the first scene cannot be read.
+// `endless` as for RunEnd.
+std::unique_ptr<ScriptedRun> StartScriptedRun(const RunOptions& options, bool endless);
 // Writes the state dump if asked and saves the preference store.
 bool EndSession(World& world, const RunOptions& options, std::string& error);
 

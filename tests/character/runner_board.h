@@ -1,4 +1,4 @@
-// The runner's test board: a board picture (board_scene.h) built in a fresh world, with helpers
+// The runner's test board: a runner scene (runner_scene.h) built in a fresh world, with helpers
 // to set the shadow spread's records by hand, so a test states the spread it means.
 #pragma once
 
@@ -10,7 +10,6 @@
 
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
-#include "board_scene.h"
 #include "character/animation_controller_script.h"
 #include "character/character_move_script.h"
 #include "fire/burnable_script.h"
@@ -18,6 +17,7 @@
 #include "fire/start_object_script.h"
 #include "platform/content.h"
 #include "platform/world.h"
+#include "runner_scene.h"
 
 namespace ember {
 
@@ -30,9 +30,9 @@ struct CharacterMoveScriptProbe {
     static float Height(CharacterMoveScript& c, int ofs) { return c.yPositionToMoveTowards(ofs); }
 };
 
-namespace board_fixture {
+namespace testing {
 
-struct Board : ::testing::Test {
+struct RunnerBoard : ::testing::Test {
     static constexpr float kDt = 1 / 60.f;
     std::unique_ptr<World> worldHolder;
     CharacterMoveScript* runner = nullptr;
@@ -49,7 +49,8 @@ struct Board : ::testing::Test {
         World& world = W();
         SceneDesc desc;
         std::string err;
-        ASSERT_TRUE(ParseSceneText(SceneText(rows, speed, withManager), "test", desc, err)) << err;
+        ASSERT_TRUE(ParseSceneText(RunnerSceneText(rows, speed, withManager), "test", desc, err))
+            << err;
         ASSERT_TRUE(world.ActivateScene("Test", desc, err)) << err;
         world.Step(kDt);
         runner = world.FindBehaviour<CharacterMoveScript>();
@@ -78,5 +79,5 @@ struct Board : ::testing::Test {
     }
 };
 
-}  // namespace board_fixture
+}  // namespace testing
 }  // namespace ember
