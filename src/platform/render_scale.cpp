@@ -45,7 +45,7 @@ std::string RenderScaleChoice::Text() const {
 AutoRenderScale::AutoRenderScale(bool softwareRenderer) {
     if (softwareRenderer) {
         steps_ = kSoftwareSteps;
-        stepCount_ = 2;
+        stepCount_ = static_cast<int>(std::size(kSoftwareSteps));
     }
 }
 

@@ -4,6 +4,7 @@
 // the time between frames.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 namespace ember {
@@ -44,7 +45,7 @@ private:
     static constexpr float kSoftwareSteps[] = {1.0f, 0.5f};
 
     const float* steps_ = kSteps;
-    int stepCount_ = 5;
+    int stepCount_ = static_cast<int>(std::size(kSteps));
     int step_ = 0;
     double window_[kWindow] = {};
     int filled_ = 0;

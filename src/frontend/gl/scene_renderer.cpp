@@ -370,9 +370,14 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     // fills most of the screen, where each per-pixel step is paid a million times.
     for (const MeshDraw* d : room) DrawRoomMesh(*d);
     // The background only where the floor leaves rows of the screen open.
+    int hiddenBackgrounds = 0;
     for (const MeshDraw* d : background) {
         RowBand rows = BackgroundRows(room, *d, list.view, width, height);
-        if (rows.y1 <= rows.y0) continue;
+        if (rows.y1 <= rows.y0) {
+            ++culled;
+            ++hiddenBackgrounds;
+            continue;
+        }
         bool clipped = rows.y0 > 0 || rows.y1 < height;
         if (clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -381,7 +386,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
         DrawRoomMesh(*d);
         if (clipped) glDisable(GL_SCISSOR_TEST);
     }
-    int drawn = static_cast<int>(opaque.size() + room.size() + background.size());
+    int drawn = static_cast<int>(opaque.size() + room.size() + background.size()) - hiddenBackgrounds;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
     glEnable(GL_BLEND);
