@@ -1,46 +1,29 @@
-// Drawing cost on this machine's OpenGL (llvmpipe without a GPU): a frame of the first level at
-// 1280x720 offscreen against a frame that only clears and swaps, measured in the same run; and,
+// Drawing cost on this machine's OpenGL (llvmpipe without a GPU): a still frame of the first level
+// at 1280x720 offscreen against a frame that only clears and swaps, measured in the same run; and,
 // from a separate process, the time from start to the first frame shown and the peak memory.
-// Run with SDL_VIDEODRIVER=offscreen (bench/run does not set it; a real display works too).
+// The frames of a run under way are in live_frame_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
-#include <ctime>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <epoxy/gl.h>
-
 #include "frontend/gl/frame_renderer.h"
-#include "frontend/sdl/gl_window.h"
+#include "gl_frame_timing.h"
 #include "platform/world.h"
 
 using namespace ember;
+using namespace ember::bench;
 
 namespace {
 
-// 1280x720 unless BENCH_SIZE says otherwise ("64x36": a window so small that the rasteriser has
-// almost nothing to do, which leaves the main thread's share of a frame).
-struct Size {
-    int width = 1280, height = 720;
-};
-Size BenchSize() {
-    Size s;
-    if (const char* v = getenv("BENCH_SIZE")) {
-        int w = 0, h = 0;
-        if (std::sscanf(v, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) s = {w, h};
-    }
-    return s;
-}
-const int kWidth = BenchSize().width, kHeight = BenchSize().height;
+const int kWidth = FrameSize().width, kHeight = FrameSize().height;
 
 // The first level when the content has it, else the test room of the rendering test.
 struct Scene {
@@ -58,20 +41,16 @@ Scene PickScene() {
     return {std::string(EMBERPATH_CONTENT_DIR) + "/../tests/render/fixture", "RenderFixture"};
 }
 
-struct GlFixture {
-    gl::GlWindow window;
+// The level after its intro's first half second, never stepped again: the still frame.
+struct StillFixture {
+    gl::GlWindow* window = nullptr;
     std::unique_ptr<World> world;
     std::unique_ptr<gl::FrameRenderer> renderer;
     std::string error;
 
     bool Open() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        gl::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.hidden = true;
-        if (!window.Open(o, &error)) return false;
+        window = BenchWindow(&error);
+        if (!window) return false;
         Scene s = PickScene();
         world = std::make_unique<World>(s.contentDir);
         world->Log().SetQuiet(true);
@@ -83,89 +62,35 @@ struct GlFixture {
     }
 };
 
-GlFixture* Fixture() {
-    static GlFixture* f = [] {
-        auto* g = new GlFixture;
+StillFixture* Fixture() {
+    static StillFixture* f = [] {
+        auto* g = new StillFixture;
         if (!g->Open()) std::fprintf(stderr, "render bench: %s\n", g->error.c_str());
         return g;
     }();
     return f;
 }
 
-// CPU time of the whole process (the rasteriser's threads included), in milliseconds: a figure
-// that other work on the machine does not inflate.
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void ClearFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0.1f, 0.08f, 0.15f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-// Wall time of `frame` followed by a swap and a finish, in milliseconds.
-template <class Frame>
-double TimeOneFrame(GlFixture* f, Frame frame) {
-    auto t0 = std::chrono::steady_clock::now();
-    frame();
-    f->window.Swap();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-// Runs `frame` once per iteration and reports the median frame (a machine shared with other work
-// shows spikes that would drag a mean) and the whole process's CPU time per frame. With
-// `againstClear`, every frame is followed by one that only clears and swaps, so that both see the
-// same machine, and their medians and ratio are reported too.
-template <class Frame>
-void TimeFrames(benchmark::State& state, GlFixture* f, Frame frame, bool againstClear) {
-    std::vector<double> frames, clears;
-    double cpu = 0;
-    for (auto _ : state) {
-        double c0 = ProcessCpuMs();
-        double ms = TimeOneFrame(f, frame);
-        cpu += ProcessCpuMs() - c0;
-        frames.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
-        if (againstClear) clears.push_back(TimeOneFrame(f, ClearFrame));
-    }
-    double median = Median(frames);
-    state.counters["frame_median_ms"] = median;
-    state.counters["cpu_ms_per_frame"] = cpu / static_cast<double>(state.iterations());
-    if (againstClear) {
-        double clear = Median(clears);
-        state.counters["clear_median_ms"] = clear;
-        state.counters["times_clear"] = clear > 0 ? median / clear : 0;
-    }
-}
-
 void DrawLevel01(benchmark::State& state) {
-    GlFixture* f = Fixture();
+    StillFixture* f = Fixture();
     if (!f->renderer) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    TimeFrames(state, f, [f] { f->renderer->DrawWorld(*f->world, kWidth, kHeight); }, true);
+    auto frame = [f] { f->renderer->DrawWorld(*f->world, kWidth, kHeight); };
+    TimeFrames(state, *f->window, frame, true);
     state.counters["meshes"] = f->renderer->Stats().meshDraws;
     state.counters["particles"] = f->renderer->Stats().particles;
 }
 
 void ClearAndSwap(benchmark::State& state) {
-    GlFixture* f = Fixture();
+    StillFixture* f = Fixture();
     if (!f->renderer) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    TimeFrames(state, f, ClearFrame, false);
+    auto frame = [] { ClearFrame(); };
+    TimeFrames(state, *f->window, frame, false);
 }
 
 // Starts the game in its own process and waits for its first frame; memory is the child's peak.

@@ -6,6 +6,7 @@
 
 #include "frontend/headless/headless_runner.h"
 #include "frontend/session/run_options.h"
+#include "platform/render_scale.h"
 #if EMBERPATH_HAS_SDL
 #include "frontend/sdl/windowed_runner.h"
 #endif
@@ -104,6 +105,17 @@ int main(int argc, char** argv) {
     app.add_option("--safe-area", safeArea,
                    "Insets kept clear of buttons, in pixels: LEFT,TOP,RIGHT,BOTTOM (a notch, a home bar)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_option("--render-scale", o.renderScale,
+                   "Resolution of the 3D picture (the UI stays sharp): auto (lowered while frames "
+                   "miss their budget, straight to 50% on a software renderer), or 0.5..1 / 50%..100% "
+                   "(default: the Settings page's choice, else auto)")
+        ->check([](const std::string& v) {
+            ember::RenderScaleChoice c;
+            return ember::RenderScaleChoice::Parse(v, c) ? std::string() : "auto, or 0.5..1 / 50%..100%";
+        });
+    app.add_flag("--frame-stats", o.frameStats,
+                 "Print the frame statistics at the end: frames, shadow-map passes, culled meshes, "
+                 "the render scale and its changes (window)");
     app.add_option("--content", o.contentDir, "The content folder");
     try {
         app.parse(argc, argv);

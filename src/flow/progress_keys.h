@@ -18,6 +18,8 @@ inline constexpr const char* kSettingsMusic = "SettingsMusic";          // 1 mus
 inline constexpr const char* kSettingsLeftHanded = "SettingsLeftHanded";  // 1 left-handed layout
 inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  // 1 effects on
 inline constexpr const char* kSettingsVibration = "SettingsVibration";  // 1 buzz (where it can)
+// 0 or absent: automatic; 50..100: the 3D picture at that percentage of the screen's resolution
+inline constexpr const char* kSettingsRenderScale = "SettingsRenderScale";
 inline constexpr const char* kTutorialScene = "Tutorial";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 // My rooms and the room editor: a menu, not a level.

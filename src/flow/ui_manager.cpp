@@ -1,12 +1,14 @@
 #include "flow/ui_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "flow/scene_loader.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
+#include "platform/render_scale.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "presentation/sound_manager.h"
@@ -110,6 +112,31 @@ void UIManager::GoToSettings() {
     if (mySoundEffectsToggle)
         mySoundEffectsToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsSoundEffects));
     if (myVibrationToggle) myVibrationToggle->SetIsOn(SettingIsOn(prefs, progress_keys::kSettingsVibration));
+    ShowRenderScale();
+}
+
+namespace {
+// The resolution choices in the order the button steps through them, as the store keeps them.
+constexpr int kRenderScaleSettings[] = {0, 100, 75, 50};
+}  // namespace
+
+void UIManager::ShowRenderScale() {
+    if (!myRenderScaleLabel) return;
+    RenderScaleChoice c = RenderScaleChoice::FromSetting(GetWorld().Prefs().GetInt(progress_keys::kSettingsRenderScale));
+    myRenderScaleLabel->text = std::string("Resolution: ") + (c.automatic ? "Auto" : c.Text());
+}
+
+void UIManager::CycleRenderScale() {
+    PlayClick();
+    PreferenceStore& prefs = GetWorld().Prefs();
+    int now = RenderScaleChoice::FromSetting(prefs.GetInt(progress_keys::kSettingsRenderScale)).ToSetting();
+    const int count = static_cast<int>(std::size(kRenderScaleSettings));
+    int next = 0;
+    for (int i = 0; i < count; ++i)
+        if (kRenderScaleSettings[i] == now) next = kRenderScaleSettings[(i + 1) % count];
+    // Stored at once: the picture behind the page shows the choice while the player decides.
+    prefs.SetInt(progress_keys::kSettingsRenderScale, next);
+    ShowRenderScale();
 }
 
 void UIManager::GoToCredits() {
@@ -285,6 +312,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Field("myLeftHandedToggle", &UIManager::myLeftHandedToggle);
     k.Field("mySoundEffectsToggle", &UIManager::mySoundEffectsToggle);
     k.Field("myVibrationToggle", &UIManager::myVibrationToggle);
+    k.Field("myRenderScaleLabel", &UIManager::myRenderScaleLabel);
     k.Field("mySettingsButtons", &UIManager::mySettingsButtons);
     k.Field("myResetPrompt", &UIManager::myResetPrompt);
     k.Field("myLevelNamePanel", &UIManager::myLevelNamePanel);
@@ -310,6 +338,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("SetMusic", &UIManager::SetMusic);
     k.Operation("SetVibration", &UIManager::SetVibration);
     k.Operation("OfferVibration", &UIManager::OfferVibration);
+    k.Operation("CycleRenderScale", &UIManager::CycleRenderScale);
     k.Operation("ResetProgressPrompt", &UIManager::ResetProgressPrompt);
     k.Operation("DontResetProgess", &UIManager::DontResetProgess);
     k.Operation("ResetProgress", &UIManager::ResetProgress);

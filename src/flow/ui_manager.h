@@ -31,6 +31,7 @@ public:
     Ref<UIToggle> myLeftHandedToggle;
     Ref<UIToggle> mySoundEffectsToggle;
     Ref<UIToggle> myVibrationToggle;  // shown only where the device can vibrate
+    Ref<UIText> myRenderScaleLabel;   // the resolution button's label
     Ref<Node> mySettingsButtons;
     Ref<Node> myResetPrompt;
     Ref<Node> myLevelNamePanel;
@@ -66,6 +67,8 @@ public:
     void SetVibration(bool aValue);
     // Where the device can vibrate: the toggle's row joins the settings page (hidden elsewhere).
     void OfferVibration();
+    // The 3D picture's resolution, one choice on: automatic, 100%, 75%, 50%, and round again.
+    void CycleRenderScale();
     void ResetProgressPrompt();
     void DontResetProgess();
     void ResetProgress();
@@ -86,6 +89,7 @@ private:
     void PauseUnderPrompt(bool aPaused);
     bool BackButtonsShown() const;
     void PlayClick();
+    void ShowRenderScale();
     SceneLoader* StartLoadingScreen();
 };
 

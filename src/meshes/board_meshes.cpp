@@ -63,22 +63,25 @@ MeshData PressurePlate() {
     return b.Finish();
 }
 
-// 16 x 16 units of dark floorboards running along x, joints staggered; top face at local y 0.
+// Dark floorboards running along x, joints staggered; top face at local y 0, centred on the
+// board. It reaches 16 units to the sides and towards the camera and 10.5 units back, just past
+// the background standing behind the largest board (10.2 units back), so that a tall view (a
+// phone held upright) sees no edge of it, only the floor meeting the background.
 // The floor fills most of the screen, so each board is one quad and the boards meet edge to edge:
 // the renderer draws the joints and the grain from the board pattern of the uv (each board's uv
 // runs from a whole-number corner to the next), not from a texture sampled at every pixel.
 MeshData RoomFloor() {
     MeshBuilder b;
-    const float width = 0.32f, half = 8.0f;
+    const float width = 0.32f, half = 16.0f, back = 10.5f;
     struct Board {
         size_t firstVertex;
         Vec2 corner;
     };
     std::vector<Board> boards;
     int row = 0;
-    for (float z = -half; z < half - 1e-3f; z += width, ++row) {
+    for (float z = -half; z < back - 1e-3f; z += width, ++row) {
         float x = -half - static_cast<float>(row % 3) * 0.9f;
-        float z1 = std::min(z + width, half);
+        float z1 = std::min(z + width, back);
         int plank = 0;
         while (x < half) {
             float len = 2.2f + static_cast<float>((row * 7 + plank * 3) % 5) * 0.35f;

@@ -132,7 +132,7 @@ TEST(MenuLayout, MainMenuPagesFitEveryShape) {
                 std::vector<std::string> names;
                 for (const auto& widget : Widgets(w)) names.push_back(widget.first);
                 EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                                        [](const std::string& n) { return n.find("Toggle") != std::string::npos; }),
+                                        [](const std::string& n) { return n.size() >= 6 && n.compare(n.size() - 6, 6, "Toggle") == 0; }),
                           4)
                     << "every toggle shows at " << Name(a);
             }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/clip_library.h"
+#include "platform/audio/ogg.h"
 
 using namespace ember;
 
@@ -26,6 +27,13 @@ Levels Measure(const AudioClip& c) {
     return l;
 }
 
+// Every sample of the clip, also of the music the library streams.
+ClipPtr Decoded(const char* name) {
+    WavReadResult r = ReadOggVorbisFile(std::string(EMBERPATH_CONTENT_DIR) + "/sounds/" + name + ".ogg", name);
+    EXPECT_TRUE(r.clip) << r.error;
+    return r.clip;
+}
+
 }  // namespace
 
 TEST(SoundContent, EveryClipReadsWithSaneLevels) {
@@ -35,8 +43,9 @@ TEST(SoundContent, EveryClipReadsWithSaneLevels) {
                            "music_menu", "music_levels"};
     for (const char* name : names) {
         std::string error;
-        ClipPtr clip = lib.Get(name, error);
-        ASSERT_TRUE(clip) << error;
+        ASSERT_TRUE(lib.Get(name, error)) << error;
+        ClipPtr clip = Decoded(name);
+        ASSERT_TRUE(clip);
         Levels l = Measure(*clip);
         double peakDb = 20 * std::log10(l.peak);
         EXPECT_LT(peakDb, -1.0) << name << " is too close to clipping";
@@ -48,11 +57,9 @@ TEST(SoundContent, EveryClipReadsWithSaneLevels) {
 }
 
 TEST(SoundContent, MusicLoopsJoinWithoutASeam) {
-    ClipLibrary lib(std::string(EMBERPATH_CONTENT_DIR) + "/sounds");
     for (const char* name : {"music_menu", "music_levels"}) {
-        std::string error;
-        ClipPtr clip = lib.Get(name, error);
-        ASSERT_TRUE(clip) << error;
+        ClipPtr clip = Decoded(name);
+        ASSERT_TRUE(clip);
         // Long enough not to come round every half minute, short enough to stay a small file.
         EXPECT_GE(clip->Length(), 50.0) << name;
         EXPECT_LE(clip->Length(), 70.0) << name;

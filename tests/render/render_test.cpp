@@ -208,6 +208,63 @@ TEST_F(RenderTest, HoverTintTurnsATileGreenAndBack) {
     EXPECT_LT(Difference(after, start), 3) << "and looks as before once the tint is gone";
 }
 
+// The shadow map is drawn again only when a caster moves: not for a still board, not for what
+// casts nothing (the runner's parts), not for the unlit background however it moves.
+TEST_F(RenderTest, ShadowMapIsDrawnOnlyWhenACasterMoves) {
+    Draw();
+    MeshRenderer* caster = nullptr;
+    MeshRenderer* background = nullptr;
+    for (MeshRenderer* r : world_->FindBehaviours<MeshRenderer>()) {
+        if (r->mesh == "background") background = r;
+        if (!caster && r->castShadows && !IsTileMesh(r->mesh) && r->GetMaterial().emission < 0.5f &&
+            r->mesh.rfind("room_", 0) != 0 && r->mesh != "background")
+            caster = r;
+    }
+    ASSERT_NE(caster, nullptr);
+    auto passesFor = [&](auto change) {
+        int before = renderer_->Stats().shadowPasses;
+        change();
+        Draw();
+        return renderer_->Stats().shadowPasses - before;
+    };
+    EXPECT_EQ(passesFor([] {}), 0) << "a still board";
+    if (background) {
+        Node& n = background->GetNode();
+        EXPECT_EQ(passesFor([&] { n.SetLocalScale(n.LocalScale() * 1.2f); }), 0) << "the background drifts";
+    }
+    caster->castShadows = false;
+    Node& piece = caster->GetNode();
+    EXPECT_EQ(passesFor([] {}), 1) << "a caster fewer";
+    EXPECT_EQ(passesFor([&] { piece.SetPosition(piece.Position() + Vec3{0.3f, 0, 0}); }), 0)
+        << "what casts nothing moves";
+    caster->castShadows = true;
+    EXPECT_EQ(passesFor([] {}), 1);
+    EXPECT_EQ(passesFor([&] { piece.SetPosition(piece.Position() - Vec3{0.3f, 0, 0}); }), 1)
+        << "a caster slides";
+}
+
+// At a lower render scale the 3D picture is drawn smaller and stretched over the window: it
+// shows the same scene, and the UI on top is drawn at full size.
+TEST_F(RenderTest, ALowerRenderScaleShowsTheSamePicture) {
+    Pixels full = Draw();
+    renderer_->SetRenderScale({false, 0.5f});
+    Pixels half = Draw();
+    float scale = renderer_->Stats().renderScale;
+    renderer_->SetRenderScale({false, 1.0f});
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+    double difference = 0;
+    int n = 0;
+    for (int y = 8; y < kH; y += 16) {
+        for (int x = 8; x < kW; x += 16) {
+            difference += Difference(full.Patch(x, y), half.Patch(x, y));
+            ++n;
+        }
+    }
+    EXPECT_LT(difference / n, 30) << "the same scene, a little softer";
+    Draw();
+    EXPECT_FLOAT_EQ(renderer_->Stats().renderScale, 1.0f);
+}
+
 namespace {
 
 // The driver's leaks are ignored while one lives; declare it before the window.

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     title.text.color = {1.0f, 0.8f, 0.5f, 1};
     list.ui.push_back(title);
 
-    scene.Draw(list, dw, dh);
+    scene.Draw(list, dw, dh, 0, nullptr);
     ui.Draw(list.ui, dw, dh);
     if (!gl::WriteScreenshot(argv[1], dw, dh)) {
         std::fprintf(stderr, "meshsheet: cannot write %s\n", argv[1]);

@@ -73,9 +73,11 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
     Baked b;
     auto* info = static_cast<stbtt_fontinfo*>(info_.get());
     b.packed.resize(sizeof(stbtt_packedchar) * kCharCount);
-    // An atlas large enough for 224 glyphs at this size.
+    // The smallest atlas the 224 glyphs may fit in (an average glyph's box is about half the
+    // size's square); one that turns out too small is doubled. The title's size fits 1024 x 1024
+    // where a rounder guess took 2048 x 2048 (6 MB more at the first frame, counting both copies).
     int side = 128;
-    while (side * side < px * px * kCharCount * 0.75f && side < 4096) side *= 2;
+    while (side * side < px * px * kCharCount * 0.5f && side < 4096) side *= 2;
     std::vector<unsigned char> pixels;
     for (;;) {
         pixels.assign(static_cast<size_t>(side) * side, 0);
@@ -101,10 +103,7 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetLinearClamped();
     return sizes_.emplace(px, std::move(b)).first->second;
 }
 

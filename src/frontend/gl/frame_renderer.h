@@ -8,9 +8,11 @@
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/font_atlas.h"
 #include "frontend/gl/mesh_cache.h"
+#include "frontend/gl/scaled_target.h"
 #include "frontend/gl/scene_renderer.h"
 #include "frontend/gl/texture_cache.h"
 #include "frontend/gl/ui_renderer.h"
+#include "platform/render_scale.h"
 
 namespace ember {
 class World;
@@ -35,6 +37,14 @@ public:
     void DrawWorld(const World& world, int width, int height);
     void Draw(const DrawList& list, int width, int height);
     const FrameStats& Stats() const { return stats_; }
+
+    // The resolution of the 3D picture; the UI is drawn at full size whatever it is.
+    void SetRenderScale(const RenderScaleChoice& choice) { scaleChoice_ = choice; }
+    const RenderScaleChoice& RenderScale() const { return scaleChoice_; }
+    // The time from the last frame to this one, for the automatic choice; `targetFps` sets the
+    // budget (0: 60).
+    void NoteFrameInterval(double ms, int targetFps);
+    float CurrentRenderScale() const;
     void ForgetMissingTextures() { textures_.ForgetMissing(); }
     DrawList& LastList() { return list_; }
 
@@ -44,8 +54,11 @@ private:
     FontAtlas font_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    ScaledTarget scaled_;
     DrawList list_;
     FrameStats stats_;
+    RenderScaleChoice scaleChoice_{false, 1.0f};  // until a frontend passes the player's choice
+    AutoRenderScale autoScale_;
 };
 
 }  // namespace ember::gl

@@ -19,4 +19,12 @@ inline bool IsDesktopGl() {
 #endif
 }
 
+// True where the driver rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader):
+// there pixels cost the cores the game runs on. A browser that hides its renderer reads as a GPU.
+bool IsSoftwareRenderer();
+
+// The bound 2D texture filtered linearly and clamped at its edges, for a texture that is not
+// tiled over a surface (the shadow map, the lowered 3D picture, a font atlas).
+void SetLinearClamped();
+
 }  // namespace ember::gl

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/gl/hidden_background.h"
 #include "frontend/gl/shaders.h"
 
 namespace ember::gl {
@@ -63,6 +64,23 @@ void WorldCorners(const MeshDraw& d, glm::vec3 out[8]) {
     }
 }
 
+// False when the mesh's box lies wholly outside one plane of the view's frustum.
+bool InView(const MeshDraw& d, const glm::mat4& viewProjection) {
+    glm::vec3 corners[8];
+    WorldCorners(d, corners);
+    glm::vec4 clip[8];
+    for (int i = 0; i < 8; ++i) clip[i] = viewProjection * glm::vec4(corners[i], 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true, allAbove = true;
+        for (const glm::vec4& c : clip) {
+            allBelow = allBelow && c[axis] < -c.w;
+            allAbove = allAbove && c[axis] > c.w;
+        }
+        if (allBelow || allAbove) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
@@ -91,10 +109,7 @@ bool SceneRenderer::Init(std::string* error) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetLinearClamped();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -111,6 +126,7 @@ bool SceneRenderer::Init(std::string* error) {
     }
 
     particles_.Create();
+    flushInBatches_ = IsSoftwareRenderer();
     return true;
 }
 
@@ -137,7 +153,9 @@ glm::mat4 SceneRenderer::ShadowMatrix(const DrawList& list, const LightDraw& lig
     glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
     glm::vec3 corners[8];
     for (const MeshDraw& d : list.meshes) {
-        if (!d.mesh || d.mesh->vertices.empty()) continue;
+        // An unlit surface (the background) neither casts nor takes a shadow: it stays out of
+        // the fit, so that its movement does not move the map.
+        if (!d.mesh || d.mesh->vertices.empty() || d.emission >= 0.99f) continue;
         bool room = IsRoomSized(d);
         WorldCorners(d, corners);
         for (const glm::vec3& c : corners) {
@@ -182,10 +200,10 @@ std::vector<float> SceneRenderer::ShadowKey(const DrawList& list, const glm::mat
     return key;
 }
 
-void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection) {
+bool SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection) {
     // Most frames nothing that casts has moved: the map from before still holds.
     std::vector<float> key = ShadowKey(list, lightViewProjection);
-    if (key == shadowKey_) return;
+    if (key == shadowKey_) return false;
     shadowKey_ = std::move(key);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -203,6 +221,7 @@ void SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
@@ -272,15 +291,17 @@ void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const DrawList& list, int
     }
 }
 
-void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats* stats) {
+void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint framebuffer,
+                         FrameStats* stats) {
     int shadowLight = PickShadowLight(list);
     glm::mat4 lightViewProjection(1.0f);
+    bool shadowDrawn = false;
     if (shadowLight >= 0) {
         lightViewProjection = ShadowMatrix(list, list.lights[static_cast<size_t>(shadowLight)]);
-        DrawShadowMap(list, lightViewProjection);
+        shadowDrawn = DrawShadowMap(list, lightViewProjection);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     const glm::vec4& cc = list.view.clearColor;
     glClearColor(cc.r, cc.g, cc.b, 1);
@@ -298,50 +319,74 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
 
-    // Opaque pieces, then the room (mostly hidden behind them, so the depth test skips most of
-    // its pixels), then transparent meshes from far to near.
+    const glm::mat4 viewProjection = list.view.projection * list.view.view;
     auto depth = [&](const MeshDraw* d) {
         glm::vec3 c(d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
                                          d->mesh->bounds.Center().z, 1));
         return glm::dot(c - list.view.position, c - list.view.position);
     };
-    std::vector<const MeshDraw*> opaque, room, transparent;
+    // Opaque pieces, then the lit room (mostly hidden behind them, so the depth test skips most
+    // of its pixels), then the unlit background (seen only where nothing else is), then
+    // transparent meshes from far to near. What lies wholly outside the view is not drawn.
+    std::vector<const MeshDraw*> opaque, room, background, transparent;
+    int culled = 0;
     for (const MeshDraw& d : list.meshes) {
         if (!d.mesh || d.mesh->indices.empty()) continue;
-        if (IsTransparent(d)) {
+        if (!InView(d, viewProjection)) {
+            ++culled;
+        } else if (IsTransparent(d)) {
             transparent.push_back(&d);
-        } else if (IsRoomSized(d)) {
-            room.push_back(&d);
-        } else {
+        } else if (!IsRoomSized(d)) {
             opaque.push_back(&d);
+        } else if (d.emission >= 0.99f) {
+            background.push_back(&d);
+        } else {
+            room.push_back(&d);
         }
     }
     auto nearFirst = [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); };
-    // Pieces grouped by texture (each change of texture costs a software rasteriser more than
+    // Pieces grouped by program and texture (each change costs a software rasteriser more than
     // the depth test saves), near to far within a group.
+    auto program = [](const MeshDraw* d) { return d->texture.empty() ? 0 : 1; };
     std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        if (program(a) != program(b)) return program(a) < program(b);
         if (a->texture != b->texture) return a->texture < b->texture;
         return depth(a) < depth(b);
     });
     std::sort(room.begin(), room.end(), nearFirst);
+    std::sort(background.begin(), background.end(), nearFirst);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    int drawn = 0;
-    // A software rasteriser starts on what it has been given at each flush while this thread goes
-    // on with the next draws; on a GPU the flushes cost next to nothing.
     int sinceFlush = 0;
     for (const MeshDraw* d : opaque) {
         DrawMesh(*d, shadowed);
-        if (++sinceFlush == kDrawsPerFlush) {
+        if (flushInBatches_ && ++sinceFlush == kDrawsPerFlush) {
             glFlush();
             sinceFlush = 0;
         }
     }
-    glFlush();
+    if (flushInBatches_) glFlush();
     // The room takes no shadows and no texture samples: shadows fall on the board, and the floor
     // fills most of the screen, where each per-pixel step is paid a million times.
     for (const MeshDraw* d : room) DrawRoomMesh(*d);
-    drawn += static_cast<int>(opaque.size() + room.size());
+    // The background only where the floor leaves rows of the screen open.
+    int hiddenBackgrounds = 0;
+    for (const MeshDraw* d : background) {
+        RowBand rows = BackgroundRows(room, *d, list.view, width, height);
+        if (rows.y1 <= rows.y0) {
+            ++culled;
+            ++hiddenBackgrounds;
+            continue;
+        }
+        bool clipped = rows.y0 > 0 || rows.y1 < height;
+        if (clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, rows.y0, width, rows.y1 - rows.y0);
+        }
+        DrawRoomMesh(*d);
+        if (clipped) glDisable(GL_SCISSOR_TEST);
+    }
+    int drawn = static_cast<int>(opaque.size() + room.size() + background.size()) - hiddenBackgrounds;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
     glEnable(GL_BLEND);
@@ -361,9 +406,12 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, FrameStats
     glBindVertexArray(0);
     if (stats) {
         stats->meshDraws = drawn;
+        stats->culled = culled;
         stats->lights = count;
         stats->particles = 0;
         for (const ParticleBatch& b : list.particles) stats->particles += static_cast<int>(b.particles.size());
+        ++stats->frames;
+        if (shadowDrawn) ++stats->shadowPasses;
     }
 }
 

@@ -15,9 +15,14 @@
 namespace ember::gl {
 
 struct FrameStats {
-    int meshDraws = 0;
+    int meshDraws = 0;      // this frame's
+    int culled = 0;         // meshes of this frame outside the view, not drawn
     int particles = 0;
     int lights = 0;
+    int frames = 0;         // since the renderer was made
+    int shadowPasses = 0;   // frames that drew the shadow map again, since the renderer was made
+    float renderScale = 1;  // of this frame's 3D picture
+    int renderScaleChanges = 0;  // steps the automatic choice took, since the renderer was made
 };
 
 class SceneRenderer {
@@ -28,13 +33,14 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string* error);
-    // Clears and draws into the bound framebuffer of `width` x `height` pixels.
-    void Draw(const DrawList& list, int width, int height, FrameStats* stats = nullptr);
+    // Clears and draws into `framebuffer` (0: the window's) of `width` x `height` pixels.
+    void Draw(const DrawList& list, int width, int height, GLuint framebuffer, FrameStats* stats);
 
 private:
     int PickShadowLight(const DrawList& list) const;
     glm::mat4 ShadowMatrix(const DrawList& list, const LightDraw& light) const;
-    void DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
+    // True when the map had to be drawn again.
+    bool DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
     // What the shadow map was drawn from: the casters and their placements, and the light.
     std::vector<float> ShadowKey(const DrawList& list, const glm::mat4& lightViewProjection) const;
     void SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
@@ -56,6 +62,9 @@ private:
     SpriteBuffer particles_;
     std::vector<float> particleVertices_;
     std::vector<float> shadowKey_;  // the map is drawn again only when this changes
+    // A software rasteriser starts on each flushed batch while this thread submits the next; a
+    // tile-based GPU would have to split its work at every flush.
+    bool flushInBatches_ = false;
 };
 
 }  // namespace ember::gl

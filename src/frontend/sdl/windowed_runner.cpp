@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "frontend/session/input_script.h"
+#include "frontend/session/render_scale_setting.h"
 #include "frontend/session/run_end.h"
 #include "frontend/session/session.h"
 #include "frontend/session/run_options.h"
@@ -115,6 +116,8 @@ int RunWindowed(const RunOptions& options) {
         float dt = hasScript ? options.dt : std::min(real, 0.1f);
         world->Step(frame == 0 && !hasScript ? 1.0f / 60.0f : dt);
 
+        renderer.SetRenderScale(ChosenRenderScale(options.renderScale, world->Prefs()));
+        if (frame > 0) renderer.NoteFrameInterval(real * 1000.0, world->GetTime().targetFrameRate);
         renderer.DrawWorld(*world, dw, dh);
         bool lastFrame = end.Reached(frame + 1, *world, player.Finished());
         if (lastFrame && !options.screenshot.empty() &&
@@ -135,6 +138,14 @@ int RunWindowed(const RunOptions& options) {
     if (recorder && !recorder->Write(options.record, error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         status = 1;
+    }
+    if (options.frameStats) {
+        const gl::FrameStats& st = renderer.Stats();
+        std::fprintf(stderr,
+                     "frame stats: %d frames, %d shadow-map passes, %d meshes drawn and %d culled "
+                     "in the last, render scale %s at %.0f%% (%d automatic changes)\n",
+                     st.frames, st.shadowPasses, st.meshDraws, st.culled,
+                     renderer.RenderScale().Text().c_str(), st.renderScale * 100.0f, st.renderScaleChanges);
     }
     StopAudioDevice();
     if (!EndSession(*world, options, error)) {

@@ -27,6 +27,8 @@ struct RunOptions {
     ViewInsets safeArea;        // pixels
     bool fullscreen = false;
     std::string room;           // a room code (or a link holding one) to open at the start
+    std::string renderScale;    // "auto", 0.5..1 or 50%..100%; empty: the player's setting
+    bool frameStats = false;    // print the frame statistics at the end (window)
 };
 
 // Exit statuses: 0 fine, 1 a failure while running, 2 bad input (files, scripts, options).

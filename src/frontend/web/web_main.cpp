@@ -15,6 +15,7 @@
 #include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/session/input_script.h"
+#include "frontend/session/render_scale_setting.h"
 #include "frontend/session/session.h"
 #include "frontend/session/run_options.h"
 #include "frontend/web/web_audio.h"
@@ -106,6 +107,8 @@ void Frame() {
     g.prefs.AfterFrame(world.Log());
     PlayHaptics(world);
 
+    g.renderer->SetRenderScale(ChosenRenderScale("", world.Prefs()));
+    if (dt > 0 && dt < 1) g.renderer->NoteFrameInterval(dt * 1000.0, world.GetTime().targetFrameRate);
     g.renderer->DrawWorld(world, g.view.pixelWidth, g.view.pixelHeight);
     ReportFrameWork(emscripten_get_now() - now);
     if (!g.firstFrameShown) {

@@ -28,7 +28,7 @@ ClipPtr ClipLibrary::Get(const std::string& name, std::string& error) {
     // The game's sounds are Ogg Vorbis; a WAV of the same name is read where no Ogg file is.
     std::string base = dir_ + "/" + name;
     std::error_code ec;
-    WavReadResult r = std::filesystem::exists(base + ".ogg", ec) ? ReadOggVorbisFile(base + ".ogg", name)
+    WavReadResult r = std::filesystem::exists(base + ".ogg", ec) ? ReadOggVorbisFile(base + ".ogg", name, true)
                                                                  : ReadWavFile(base + ".wav", name);
     if (!r.clip) {
         error = "sound clip '" + name + "': " + r.error;

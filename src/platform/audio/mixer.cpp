@@ -100,20 +100,20 @@ void Mixer::Play(ChannelId id) {
     Channel* c = Find(id);
     if (!c) return;
     if (c->mainActive) CutOff(*c, c->main);
-    c->mainActive = c->clip && !c->clip->samples.empty();
-    c->main = Voice{c->clip, 0, 1, c->loop, 0};
+    c->mainActive = c->clip && c->clip->FrameCount() > 0;
+    c->main = Voice{c->clip, 0, 1, c->loop, 0, nullptr};
 }
 
 void Mixer::PlayOneShot(ChannelId id, ClipPtr clip, float volumeScale) {
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
-    if (!c || !clip || clip->samples.empty()) return;
+    if (!c || !clip || clip->FrameCount() == 0) return;
     if (c->oneShots.size() >= kMaxOneShotsPerChannel) {
         CutOff(*c, c->oneShots.front());
         c->oneShots.erase(c->oneShots.begin());
     }
     float gain = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0;
-    c->oneShots.push_back(Voice{std::move(clip), 0, gain, false, 0});
+    c->oneShots.push_back(Voice{std::move(clip), 0, gain, false, 0, nullptr});
 }
 
 void Mixer::Stop(ChannelId id) {
@@ -134,8 +134,11 @@ bool Mixer::IsPlaying(ChannelId id) const {
 
 bool Mixer::RenderVoice(Voice& v, const Channel& c, float* out, int frames, int sampleRate) {
     const std::vector<float>& s = v.clip->samples;
-    const size_t n = s.size();
+    const size_t n = v.clip->FrameCount();
     if (n == 0) return false;
+    if (v.clip->stream && !v.cursor) v.cursor = std::make_unique<StreamCursor>(v.clip->stream, n);
+    StreamCursor* cursor = v.cursor.get();
+    auto sample = [&](size_t i) { return cursor ? cursor->At(i) : s[i]; };
     const double length = static_cast<double>(n);
     const double step = static_cast<double>(v.clip->sampleRate) * c.pitch / sampleRate;
     int todo = frames;
@@ -159,8 +162,8 @@ bool Mixer::RenderVoice(Voice& v, const Channel& c, float* out, int frames, int 
         }
         const size_t at = static_cast<size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(at));
-        const float a = s[at];
-        const float b = at + 1 < n ? s[at + 1] : (v.loop ? s[0] : 0.0f);
+        const float a = sample(at);
+        const float b = at + 1 < n ? sample(at + 1) : (v.loop ? sample(0) : 0.0f);
         float g = gain;
         if (v.fadeLeft > 0) g *= static_cast<float>(v.fadeLeft - i) / kCutOffFrames;
         const float sample = (a + (b - a) * frac) * g;

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/clip_stream.h"
 
 namespace ember {
 
@@ -62,6 +64,7 @@ private:
         float gain = 1;
         bool loop = false;
         int fadeLeft = 0;  // > 0: a cut-off voice ramping down to silence over these frames
+        std::unique_ptr<StreamCursor> cursor;  // a streamed clip's decoder, made when it first sounds
     };
     struct Channel {
         ClipPtr clip;

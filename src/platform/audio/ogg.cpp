@@ -20,11 +20,16 @@
 #include <stb/stb_vorbis.h>
 #pragma GCC diagnostic pop
 
+#include "platform/audio/clip_stream.h"
+#include "platform/audio/ogg_headers.h"
 #include "platform/file_read.h"
 
 namespace ember {
-WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::string& clipName) {
+WavReadResult ParseOggVorbis(std::vector<uint8_t> bytes, const std::string& clipName, bool streamLong) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "the file is too large"};
+    // The decoder believes the comment header's lengths: they are checked against the data first.
+    std::string header = CheckOggCommentHeader(bytes.data(), bytes.size());
+    if (!header.empty()) return {nullptr, header};
     int error = 0;
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
@@ -41,6 +46,12 @@ WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::strin
     auto clip = std::make_shared<AudioClip>();
     clip->name = clipName;
     clip->sampleRate = static_cast<int>(info.sample_rate);
+    if (streamLong && claimed > kStreamClipSeconds * info.sample_rate) {
+        vorbis.reset();
+        clip->streamFrames = claimed;
+        clip->stream = std::make_shared<ClipStream>(std::move(bytes));
+        return {clip, ""};
+    }
     clip->samples.reserve(claimed);
     float block[4096];
     for (;;) {
@@ -63,11 +74,11 @@ WavReadResult ParseOggVorbis(const std::vector<uint8_t>& bytes, const std::strin
     return {clip, ""};
 }
 
-WavReadResult ReadOggVorbisFile(const std::string& path, const std::string& clipName) {
+WavReadResult ReadOggVorbisFile(const std::string& path, const std::string& clipName, bool streamLong) {
     std::string text;
     FileReadResult read = ReadWholeFile(path, kMaxSoundFileBytes, text);
     if (!read.Ok()) return {nullptr, "cannot open " + path + ": " + read.reason};
-    WavReadResult r = ParseOggVorbis(std::vector<uint8_t>(text.begin(), text.end()), clipName);
+    WavReadResult r = ParseOggVorbis(std::vector<uint8_t>(text.begin(), text.end()), clipName, streamLong);
     if (!r.clip) r.error = path + ": " + r.error;
     return r;
 }

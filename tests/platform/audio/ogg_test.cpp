@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -61,4 +62,44 @@ TEST(OggVorbis, DamagedStreamsGiveNoWildSamples) {
         }
         for (float s : r.clip->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f) << s;
     }
+}
+
+// The comment header's lengths are checked before the decoder reads them: a file that claims a
+// vendor string, a number of comments or a comment longer than the header is refused by name.
+TEST(OggVorbis, CommentHeaderLengthsMustFitTheHeader) {
+    std::vector<uint8_t> good = Committed("menu_click");
+    // The comment packet starts on the second page: find "\x03vorbis".
+    const uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto at = std::search(good.begin(), good.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(at, good.end());
+    const size_t vendorAt = static_cast<size_t>(at - good.begin()) + 7;
+    uint32_t vendor = good[vendorAt] | good[vendorAt + 1] << 8;
+    const size_t countAt = vendorAt + 4 + vendor;
+    auto patched = [&](size_t where, uint32_t value) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) b[where + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        return b;
+    };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {{patched(vendorAt, 0xFFFFFFFFu), "vendor length"},
+                          {patched(vendorAt, 0x00100000u), "vendor length"},
+                          {patched(countAt, 0x40000000u), "more comments"},
+                          {std::vector<uint8_t>(good.begin(), at + 9), "cut short"}};
+    for (const Case& c : cases) {
+        WavReadResult r = ParseOggVorbis(c.bytes, "x");
+        EXPECT_FALSE(r.clip);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+    std::string dir = testing_support::TempDir("ogg-comment");
+    std::string path = dir + "/crafted.ogg";
+    {
+        std::vector<uint8_t> b = patched(vendorAt, 0xFFFFFFFFu);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    WavReadResult r = ReadOggVorbisFile(path, "crafted");
+    EXPECT_FALSE(r.clip);
+    EXPECT_NE(r.error.find("crafted.ogg"), std::string::npos) << r.error;
 }
