@@ -8,6 +8,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include "platform/audio/vorbis_decoder.h"
+
 namespace ember {
 
 namespace {
@@ -19,14 +21,13 @@ StreamCursor::StreamCursor(std::shared_ptr<const ClipStream> stream, size_t fram
     : stream_(std::move(stream)), frames_(frames) {
     const std::vector<uint8_t>& bytes = stream_->Bytes();
     int error = 0;
-    decoder_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    owner_ = VorbisDecoder::Open(bytes.data(), bytes.size(), error);
+    decoder_ = owner_ ? owner_->Get() : nullptr;
     if (decoder_) channels_ = std::clamp(stb_vorbis_get_info(decoder_).channels, 1, 2);
     ended_ = !decoder_;
 }
 
-StreamCursor::~StreamCursor() {
-    if (decoder_) stb_vorbis_close(decoder_);
-}
+StreamCursor::~StreamCursor() = default;
 
 bool StreamCursor::DecodeMore() {
     if (ended_) return false;

@@ -14,6 +14,8 @@ struct stb_vorbis;
 
 namespace ember {
 
+class VorbisDecoder;
+
 class ClipStream {
 public:
     explicit ClipStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
@@ -39,7 +41,8 @@ private:
     bool DecodeMore();
 
     std::shared_ptr<const ClipStream> stream_;
-    stb_vorbis* decoder_ = nullptr;
+    std::unique_ptr<VorbisDecoder> owner_;
+    stb_vorbis* decoder_ = nullptr;  // owner_'s
     int channels_ = 1;
     size_t frames_ = 0;
     size_t decodedUpTo_ = 0;    // the decoder's position, in samples

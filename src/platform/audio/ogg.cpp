@@ -4,24 +4,14 @@
 #include <cmath>
 #include <memory>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wunknown-warning-option"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wuninitialized"
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
-#pragma GCC diagnostic pop
 
 #include "platform/audio/clip_stream.h"
 #include "platform/audio/ogg_headers.h"
+#include "platform/audio/vorbis_decoder.h"
 #include "platform/file_read.h"
 
 namespace ember {
@@ -31,23 +21,22 @@ WavReadResult ParseOggVorbis(std::vector<uint8_t> bytes, const std::string& clip
     std::string header = CheckOggCommentHeader(bytes.data(), bytes.size());
     if (!header.empty()) return {nullptr, header};
     int error = 0;
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr),
-        stb_vorbis_close);
-    if (!vorbis) return {nullptr, "not an Ogg Vorbis stream (error " + std::to_string(error) + ")"};
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    std::unique_ptr<VorbisDecoder> decoder = VorbisDecoder::Open(bytes.data(), bytes.size(), error);
+    if (!decoder) return {nullptr, "not an Ogg Vorbis stream (error " + std::to_string(error) + ")"};
+    stb_vorbis* vorbis = decoder->Get();
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     if (info.channels < 1 || info.channels > 2) return {nullptr, "only mono and stereo are read"};
     if (info.sample_rate < 1000 || info.sample_rate > 192000)
         return {nullptr, "sample rate " + std::to_string(info.sample_rate) + " is out of range"};
     const double maxFrames = kMaxClipSeconds * info.sample_rate;
-    unsigned claimed = stb_vorbis_stream_length_in_samples(vorbis.get());
+    unsigned claimed = stb_vorbis_stream_length_in_samples(vorbis);
     if (claimed > maxFrames) return {nullptr, "longer than " + std::to_string(int(kMaxClipSeconds)) + " s"};
 
     auto clip = std::make_shared<AudioClip>();
     clip->name = clipName;
     clip->sampleRate = static_cast<int>(info.sample_rate);
     if (streamLong && claimed > kStreamClipSeconds * info.sample_rate) {
-        vorbis.reset();
+        decoder.reset();
         clip->streamFrames = claimed;
         clip->stream = std::make_shared<ClipStream>(std::move(bytes));
         return {clip, ""};
@@ -56,7 +45,7 @@ WavReadResult ParseOggVorbis(std::vector<uint8_t> bytes, const std::string& clip
     float block[4096];
     for (;;) {
         // Interleaved frames, folded to mono as they come.
-        int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, block,
+        int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block,
                                                               4096);
         if (frames <= 0) break;
         for (int i = 0; i < frames; ++i) {

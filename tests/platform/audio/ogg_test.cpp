@@ -47,9 +47,11 @@ TEST(OggVorbis, DamagedImagesAreRefused) {
 }
 
 // A stream damaged in a way the decoder reads on through (one flipped bit that decoded to samples
-// that were not numbers) is refused, or its samples are numbers within full scale.
+// that were not numbers) is refused, or its samples are numbers within full scale; set-up headers
+// the decoder gives up on half-way (a sparse code book cut short, one whose value count overflows)
+// are refused and leave nothing allocated behind.
 TEST(OggVorbis, DamagedStreamsGiveNoWildSamples) {
-    for (const char* name : {"bit_flipped"}) {
+    for (const char* name : {"bit_flipped", "sparse_codebook_cut_short", "codebook_values_overflow"}) {
         SCOPED_TRACE(name);
         std::ifstream in(std::string(EMBERPATH_SOURCE_DIR) + "/tests/platform/audio/damaged/" + name + ".ogg",
                          std::ios::binary);
