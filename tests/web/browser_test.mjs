@@ -170,12 +170,19 @@ async function roomByTouch(server) {
     await maker.tapButton('My rooms');
     await maker.waitScene('Rooms', 20);
     const tapNode = async (name) => {
-      const p = await maker.locate(name);
+      const p = await maker.locateSoon(name);
       await maker.tapAt(p.x, p.y);
       await maker.sleep(150);
     };
     await maker.waitFor((st) => st.rooms && st.rooms.page === 'list', 10);
-    for (const name of ['New Room', 'Narrower', 'Shallower', 'Shallower', 'Shallower', 'Tool Piece',
+    // A tap in the first frames of a screen may be taken as one carried over from the screen
+    // before: tap again until the editor opens.
+    for (let i = 0; i < 5; ++i) {
+      await tapNode('New Room');
+      const st = await maker.waitFor((x) => x.rooms && x.rooms.page === 'editor', 2).catch(() => null);
+      if (st) break;
+    }
+    for (const name of ['Narrower', 'Shallower', 'Shallower', 'Shallower', 'Tool Piece',
                         'Cell 1 0', 'Cell 2 1', 'Cell 3 0']) {
       await tapNode(name);
     }
@@ -221,8 +228,11 @@ async function roomByTouch(server) {
           `room: nothing in the error log (${errors.concat(player.pageErrors).join(' | ')})`);
     // A damaged link opened in the open page: the page says why, and the room stays.
     await player.page.evaluate(() => { location.hash = '#room=R1.damaged'; });
-    await player.sleep(500);
-    const notice = await player.page.evaluate(() => document.getElementById('notice').textContent);
+    let notice = '';
+    for (let i = 0; i < 50 && !/room code/i.test(notice); ++i) {
+      await player.sleep(200);
+      notice = await player.page.evaluate(() => document.getElementById('notice').textContent);
+    }
     s = await player.state();
     check(/room code/i.test(notice) && /^Room_/.test(s.scene),
           `room: a damaged link in the open page is refused with its reason (${notice})`);

@@ -119,6 +119,18 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
       if (!text) throw new Error('no node "' + target + '" on screen');
       return JSON.parse(text);
     },
+    // As locate, but waits for the node: a screen the last tap opened may take a few frames.
+    async locateSoon(target, seconds = 10) {
+      const until = Date.now() + seconds * 1000;
+      for (;;) {
+        try {
+          return await phone.locate(target);
+        } catch (e) {
+          if (Date.now() > until) throw e;
+          await phone.sleep(100);
+        }
+      }
+    },
     async swipe(target, direction, distance = 1.5) {
       const from = await phone.locate(target);
       const to = await phone.locate(target, direction, distance);
