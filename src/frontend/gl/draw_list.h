@@ -23,6 +23,16 @@ struct MeshDraw {
     Blend blend = Blend::Opaque;
     float emission = 0;            // 0..1
     bool castShadows = true;
+
+    // The eight corners of the mesh's box, in the world.
+    void WorldCorners(glm::vec3 out[8]) const {
+        const Bounds& b = mesh->bounds;
+        for (int i = 0; i < 8; ++i) {
+            glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                        (i & 4) ? b.max.z : b.min.z, 1};
+            out[i] = glm::vec3(model * p);
+        }
+    }
 };
 
 enum class LightKind { Directional, Point, Spot };

@@ -9,11 +9,14 @@ namespace {
 
 using Polygon = std::vector<glm::vec4>;
 
-void Corners(const MeshDraw& d, glm::vec3 out[8]) {
-    const Bounds& b = d.mesh->bounds;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z, 1};
-        out[i] = glm::vec3(d.model * p);
+// The world box of a mesh's eight corners.
+void WorldBox(const MeshDraw& d, glm::vec3& lo, glm::vec3& hi) {
+    glm::vec3 c[8];
+    d.WorldCorners(c);
+    lo = hi = c[0];
+    for (const glm::vec3& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
 }
 
@@ -49,15 +52,9 @@ bool CameraSide(const MeshDraw& background, const ViewDraw& view, glm::vec4& pla
 // The rows that the floor's top face, on the camera's side of the background, covers from the
 // left edge to the right; empty when none. Every ray through such a row meets the floor before
 // it could reach the background.
-RowBand CoveredRows(const MeshDraw& floor, const glm::vec4& cameraSide, const ViewDraw& view, int width,
-                    int height) {
-    glm::vec3 c[8];
-    Corners(floor, c);
-    glm::vec3 lo = c[0], hi = c[0];
-    for (const glm::vec3& p : c) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+// `lo`..`hi`: the floor's world box.
+RowBand CoveredRows(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& cameraSide, const ViewDraw& view,
+                    int width, int height) {
     // The top face, a hair inside its edges.
     const float inset = 0.01f * std::max(hi.x - lo.x, hi.z - lo.z);
     Polygon top = {{lo.x + inset, hi.y, lo.z + inset, 1}, {hi.x - inset, hi.y, lo.z + inset, 1},
@@ -101,16 +98,11 @@ RowBand BackgroundRows(const std::vector<const MeshDraw*>& room, const MeshDraw&
     if (!CameraSide(background, view, cameraSide)) return all;
     RowBand best{};
     for (const MeshDraw* d : room) {
-        glm::vec3 c[8];
-        Corners(*d, c);
-        float yLo = c[0].y, yHi = c[0].y;
-        for (const glm::vec3& p : c) {
-            yLo = std::min(yLo, p.y);
-            yHi = std::max(yHi, p.y);
-        }
+        glm::vec3 lo, hi;
+        WorldBox(*d, lo, hi);
         // A floor: flat, and looked down on.
-        if (yHi - yLo > 0.5f || view.position.y <= yHi) continue;
-        RowBand covered = CoveredRows(*d, cameraSide, view, width, height);
+        if (hi.y - lo.y > 0.5f || view.position.y <= hi.y) continue;
+        RowBand covered = CoveredRows(lo, hi, cameraSide, view, width, height);
         if (covered.y1 - covered.y0 > best.y1 - best.y0) best = covered;
     }
     if (best.y1 <= best.y0) return all;

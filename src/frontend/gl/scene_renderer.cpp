@@ -55,19 +55,10 @@ bool IsRoomSized(const MeshDraw& d) {
     return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kRoomSizedExtent;
 }
 
-void WorldCorners(const MeshDraw& d, glm::vec3 out[8]) {
-    const Bounds& b = d.mesh->bounds;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                    (i & 4) ? b.max.z : b.min.z, 1};
-        out[i] = glm::vec3(d.model * p);
-    }
-}
-
 // False when the mesh's box lies wholly outside one plane of the view's frustum.
 bool InView(const MeshDraw& d, const glm::mat4& viewProjection) {
     glm::vec3 corners[8];
-    WorldCorners(d, corners);
+    d.WorldCorners(corners);
     glm::vec4 clip[8];
     for (int i = 0; i < 8; ++i) clip[i] = viewProjection * glm::vec4(corners[i], 1);
     for (int axis = 0; axis < 3; ++axis) {
@@ -157,7 +148,7 @@ glm::mat4 SceneRenderer::ShadowMatrix(const DrawList& list, const LightDraw& lig
         // the fit, so that its movement does not move the map.
         if (!d.mesh || d.mesh->vertices.empty() || d.emission >= 0.99f) continue;
         bool room = IsRoomSized(d);
-        WorldCorners(d, corners);
+        d.WorldCorners(corners);
         for (const glm::vec3& c : corners) {
             glm::vec3 p = glm::vec3(view * glm::vec4(c, 1));
             allLo = glm::min(allLo, p);

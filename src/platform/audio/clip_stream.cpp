@@ -21,9 +21,8 @@ StreamCursor::StreamCursor(std::shared_ptr<const ClipStream> stream, size_t fram
     : stream_(std::move(stream)), frames_(frames) {
     const std::vector<uint8_t>& bytes = stream_->Bytes();
     int error = 0;
-    owner_ = VorbisDecoder::Open(bytes.data(), bytes.size(), error);
-    decoder_ = owner_ ? owner_->Get() : nullptr;
-    if (decoder_) channels_ = std::clamp(stb_vorbis_get_info(decoder_).channels, 1, 2);
+    decoder_ = VorbisDecoder::Open(bytes.data(), bytes.size(), error);
+    if (decoder_) channels_ = std::clamp(stb_vorbis_get_info(decoder_->Get()).channels, 1, 2);
     ended_ = !decoder_;
 }
 
@@ -32,7 +31,7 @@ StreamCursor::~StreamCursor() = default;
 bool StreamCursor::DecodeMore() {
     if (ended_) return false;
     float block[kChunkFrames * 2];
-    int got = stb_vorbis_get_samples_float_interleaved(decoder_, channels_, block, kChunkFrames * channels_);
+    int got = stb_vorbis_get_samples_float_interleaved(decoder_->Get(), channels_, block, kChunkFrames * channels_);
     if (got <= 0) {
         ended_ = true;
         return false;
@@ -61,8 +60,8 @@ void StreamCursor::Refill(size_t index) {
         if (!decoder_) return;
         window_.clear();
         ended_ = false;
-        if (index == 0 ? !stb_vorbis_seek_start(decoder_)
-                       : !stb_vorbis_seek(decoder_, static_cast<unsigned>(index))) {
+        if (index == 0 ? !stb_vorbis_seek_start(decoder_->Get())
+                       : !stb_vorbis_seek(decoder_->Get(), static_cast<unsigned>(index))) {
             ended_ = true;
             return;
         }

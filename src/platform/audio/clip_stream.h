@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-struct stb_vorbis;
-
 namespace ember {
 
 class VorbisDecoder;
@@ -41,8 +39,7 @@ private:
     bool DecodeMore();
 
     std::shared_ptr<const ClipStream> stream_;
-    std::unique_ptr<VorbisDecoder> owner_;
-    stb_vorbis* decoder_ = nullptr;  // owner_'s
+    std::unique_ptr<VorbisDecoder> decoder_;  // null when the bytes are not a stream
     int channels_ = 1;
     size_t frames_ = 0;
     size_t decodedUpTo_ = 0;    // the decoder's position, in samples
