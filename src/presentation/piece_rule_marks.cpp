@@ -1,5 +1,8 @@
 #include "presentation/piece_rule_marks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/object_on_grid.h"
 #include "board/object_on_grid_child.h"
 #include "fire/burnable_script.h"
@@ -19,6 +22,7 @@ constexpr const char* kMarksNode = "Rule Marks";
 constexpr float kMarksEmission = 0.9f;
 
 using meshes::SideMark;
+const meshes::TileSides kUnmarked{SideMark::None, SideMark::None, SideMark::None, SideMark::None};
 
 bool IsPart(const Node& n) { return n.GetBehaviour<ObjectOnGridChild>() != nullptr; }
 
@@ -75,11 +79,40 @@ void ShowOnPart(Node& aPart, const std::string& aMesh, float aHeight) {
     marks->SetActive(true);
 }
 
+// The world height of the highest face of the piece's mesh looking up over the middle of a
+// part's tile (a seat, a table top, the planks), else the top of the piece.
+float SurfaceOver(const MeshRenderer& aMesh, const Node& aPart) {
+    auto mesh = aMesh.Mesh();
+    if (!mesh) return aPart.Position().y;
+    const Node& object = aMesh.GetNode();
+    const Vec3 top = aMesh.WorldBounds().max;
+    const Vec3 from = object.InverseTransformPoint({aPart.Position().x, top.y + 1, aPart.Position().z});
+    const Vec3 to = object.InverseTransformPoint({aPart.Position().x, top.y - 10, aPart.Position().z});
+    // Upright pieces only turn about y: the ray down stays a ray down in the mesh's own space.
+    float best = -1e30f;
+    const auto& v = mesh->vertices;
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        const Vertex& a = v[mesh->indices[i]];
+        const Vertex& b = v[mesh->indices[i + 1]];
+        const Vertex& c = v[mesh->indices[i + 2]];
+        if (a.normal.y + b.normal.y + c.normal.y < 1.5f) continue;  // not a face looking up
+        // Where the vertical through `from` meets the triangle, if it does (barycentric in x-z).
+        float d = (b.position.z - c.position.z) * (a.position.x - c.position.x) +
+                  (c.position.x - b.position.x) * (a.position.z - c.position.z);
+        if (std::fabs(d) < 1e-9f) continue;
+        float u = ((b.position.z - c.position.z) * (from.x - c.position.x) +
+                   (c.position.x - b.position.x) * (from.z - c.position.z)) / d;
+        float w = ((c.position.z - a.position.z) * (from.x - c.position.x) +
+                   (a.position.x - c.position.x) * (from.z - c.position.z)) / d;
+        if (u < 0 || w < 0 || u + w > 1) continue;
+        best = std::max(best, u * a.position.y + w * b.position.y + (1 - u - w) * c.position.y);
+    }
+    if (best < to.y) return top.y;
+    return object.TransformPoint({from.x, best, from.z}).y;
+}
+
 void MarkPiece(Node& aObject) {
     auto* r = aObject.GetBehaviour<MeshRenderer>();
-    // The side marks lie level with the top of the piece, where nothing of it hides them from the
-    // camera; the brackets stay on the tiles.
-    const float top = r && r->Mesh() ? r->WorldBounds().max.y + 0.015f : aObject.Position().y;
     bool allDry = true, anyPart = false;
     for (int i = 0; i < aObject.ChildCount(); ++i) {
         Node& part = *aObject.Child(i);
@@ -88,7 +121,13 @@ void MarkPiece(Node& aObject) {
         bool dry = NeverBurns(part);
         allDry = allDry && dry;
         if (dry) ShowOnPart(part, meshes::kDryPartMesh, 0);
-        else ShowOnPart(part, meshes::SideMarksMesh(PieceRuleMarks::SidesOf(part)), top - part.Position().y);
+        else if (meshes::TileSides sides = PieceRuleMarks::SidesOf(part); sides != kUnmarked)
+            // Level with the surface the fire and the runner take across the part: above the
+            // seat, the top or the planks nothing of the piece hides them from the camera (on the
+            // tile, a chair's seat hid its far side), and they stay close to the piece they tell of.
+            ShowOnPart(part, meshes::SideMarksMesh(sides),
+                       (r ? SurfaceOver(*r, part) : part.Position().y) + 0.015f - part.Position().y);
+        else ShowOnPart(part, "", 0);
     }
     if (!r || !anyPart) return;
     // Ash has no grain: the wood's texture would warm it again.

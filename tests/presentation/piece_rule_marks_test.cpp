@@ -38,6 +38,7 @@ struct PieceRuleMarksTest : testing::BoardWorld {
                         Piece("Dry", "heavy_table", 0, 3,
                               Part(0, R"("myIsBurnable": false)") + ", " + Part(1, R"("myIsBurnable": false)")),
                         Piece("Barrel", "water_barrel", 3, 3, ""),
+                        Piece("Chair", "chair", 5, 3, Part(0, R"("myBurnDirections": {"forward": true})")),
                         R"({"name": "Marks", "components": [{"kind": "PieceRuleMarks"}]})"}));
         Step();
     }
@@ -86,6 +87,16 @@ TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
         {"Dry", 0, "----"},
     };
     for (const Case& c : cases) EXPECT_EQ(SidesShown(PartOf(c.piece, c.part)), c.shown) << c.piece << " " << c.part;
+}
+
+// Above the seat, where the back does not hide the far side's arrow, and not up at the back's top.
+TEST_F(PieceRuleMarksTest, MarksLieOnTheSurfaceThePieceOffersTheFire) {
+    Node& seat = PartOf("Chair", 0);
+    const float floor = seat.Position().y - 0.5f;
+    Node* marks = seat.FindChild("Rule Marks");
+    ASSERT_NE(marks, nullptr);
+    EXPECT_NEAR(marks->Position().y - floor, 0.56f, 0.05f);
+    EXPECT_EQ(SidesShown(seat), "oxxx");
 }
 
 TEST_F(PieceRuleMarksTest, APieceThatNeverBurnsLooksItAndGetsItsWoodBackWhenItBurnsAgain) {
