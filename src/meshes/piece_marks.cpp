@@ -43,12 +43,12 @@ MeshData SideMarks(TileSides aSides) {
 
 MeshData DryBrackets() {
     MeshBuilder b;
-    // An L of iron at each corner, a lighter rivet where its arms meet.
+    // A flat L of iron at each corner, seen from above: four triangles a corner.
+    const Vec3 up{0, 1, 0};
     for (int i = 0; i < 4; ++i) {
         b.Push({0, 0, 0}, {0, kSideTurn[i], 0});
-        b.Box({0.33f, kBracketY, 0.41f}, {0.22f, 0.06f, 0.07f}, kBracket);
-        b.Box({0.41f, kBracketY, 0.33f}, {0.07f, 0.06f, 0.22f}, kBracket);
-        b.Box({0.41f, kBracketY + 0.02f, 0.41f}, {0.05f, 0.04f, 0.05f}, Scale(palette::kIron, 2.2f));
+        b.Quad({0.32f, kBracketY, 0.41f}, {0.24f, 0.08f}, up, kBracket);
+        b.Quad({0.41f, kBracketY, 0.30f}, {0.08f, 0.2f}, up, kBracket);
         b.Pop();
     }
     return b.Finish();
