@@ -46,6 +46,13 @@ public:
         size_t n = static_cast<size_t>(i);
         return chunks_[n / kChunkEntries].get() + (n % kChunkEntries) * width_;
     }
+    // Index of the arrangement, -1 when it is not held.
+    int64_t Lookup(const uint8_t* key) const {
+        uint64_t h = Hash(key);
+        int64_t found = Find(table_, key, h, nullptr);
+        if (found < 0 && !old_.Empty()) found = Find(old_, key, h, nullptr);
+        return found;
+    }
     // Index of the arrangement, adding it when new; `added` tells which.
     int64_t Insert(const uint8_t* key, bool& added) {
         if (!old_.Empty()) MoveSome();

@@ -16,9 +16,28 @@ std::vector<std::string> LevelNames(const World& world) {
     return out;
 }
 
-bool SolveLevel(World& world, const std::string& level, LevelReport& out, std::string& error) {
+bool SolveLevel(World& world, const std::string& level, LevelReport& out, std::string& error,
+                const SearchLimits& limits) {
     if (!ReadLevel(world, level, out.board, error)) return false;
-    out.result = Search(out.board);
+    out.result = Search(out.board, limits);
+    return true;
+}
+
+bool MeasureLevel(World& world, const std::string& level, const std::string& mapsDir,
+                  LevelMeasures& out, std::string& error, const SearchLimits& limits) {
+    if (!ReadLevel(world, level, out.board, error)) return false;
+    if (!ReadLevelAbout(mapsDir, level, out.about, error)) return false;
+    out.measures = Measure(out.board, limits);
+    out.needsHeld.clear();
+    for (char c : out.about.needs) {
+        std::vector<int> objects = ObjectsOfLetter(out.board, out.about, c);
+        if (objects.empty()) {
+            error = mapsDir + "/" + level + ".map: needs: letter " + std::string(1, c) +
+                    " names no piece on the board";
+            return false;
+        }
+        out.needsHeld.push_back({c, ParHeldStill(out.board, objects, limits)});
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 //   emberpath-solve --all                        every level of the scene list
 //   emberpath-solve --all --table                the table of docs/levels.md
 //   emberpath-solve --all --write-solutions DIR  DIR/<Level>.input and DIR/<Level>.bonus.input
+//   emberpath-solve --measures Level07_WaterAside   what the map of every arrangement tells
+//   emberpath-solve --all --measures [--table]   the same for every level (the measures table)
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +62,35 @@ void PrintReport(const LevelReport& r, bool withScript) {
         std::printf("%s", SolutionScript(b, s.fewest, "the fewest slides to a win").c_str());
 }
 
+int PrintMeasures(World& world, const std::vector<std::string>& levels, const std::string& mapsDir,
+                  bool table, std::chrono::steady_clock::time_point t0) {
+    std::vector<LevelMeasures> all;
+    bool allSolvable = true;
+    double seconds = 0;
+    int64_t mapped = 0;
+    for (const auto& name : levels) {
+        LevelMeasures m;
+        std::string error;
+        if (!MeasureLevel(world, name, mapsDir, m, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 2;
+        }
+        allSolvable = allSolvable && m.measures.par >= 0;
+        seconds += m.measures.seconds;
+        mapped += m.measures.mapped;
+        if (!table) std::printf("%s", MeasuresText(m).c_str());
+        all.push_back(std::move(m));
+    }
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (table)
+        std::printf("%s", MeasuresTable(all).c_str());
+    else if (levels.size() > 1)
+        std::printf("%zu levels measured: %lld arrangements mapped, %.3f s measuring, %.3f s in all "
+                    "with loading the scenes\n",
+                    levels.size(), static_cast<long long>(mapped), seconds, total);
+    return allSolvable ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +98,8 @@ int main(int argc, char** argv) {
     std::string level;
     bool all = false, table = false;
     std::string solutionsDir;
+    bool measures = false;
+    std::string mapsDir;
     CLI::App app{"Proves that Emberpath levels can be won and prints the winning slides."};
     app.add_option("level", level, "A level of the scene list");
     app.add_flag("--all", all, "Every level after the tutorial in the scene list");
@@ -74,6 +107,10 @@ int main(int argc, char** argv) {
     app.add_option("--write-solutions", solutionsDir,
                    "Write <Level>.input and <Level>.bonus.input into this folder");
     app.add_option("--content", contentDir, "The content folder");
+    app.add_flag("--measures", measures,
+                 "Map every reachable arrangement: wins, dead ends, first slides, pieces held "
+                 "still, pieces taken up again, fewest-slide orders, the hardest start");
+    app.add_option("--maps", mapsDir, "The level maps (chapter, idea, needs; default beside the content)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,6 +128,10 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
         std::fprintf(stderr, "error: the scene list holds no levels\n");
         return 2;
+    }
+    if (measures) {
+        if (mapsDir.empty()) mapsDir = contentDir + "/../tools/levelgen/maps";
+        return PrintMeasures(world, levels, mapsDir, table, t0);
     }
     std::vector<LevelReport> reports;
     bool allSolvable = true;
