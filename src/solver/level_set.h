@@ -19,7 +19,11 @@ std::vector<std::string> LevelNames(const World& world);
 bool SolveLevel(World& world, const std::string& level, LevelReport& out, std::string& error,
                 const SearchLimits& limits = {});
 // Reads the level's board and its map's header fields (level_about.h, from mapsDir) and
-// measures it with the par's limits.
+// measures it with the par's limits. In two steps, the second needs no world: levels can be
+// measured side by side.
+bool ReadLevelToMeasure(World& world, const std::string& level, const std::string& mapsDir,
+                        LevelMeasures& out, std::string& error);
+bool MeasureBoard(LevelMeasures& out, std::string& error, const SearchLimits& limits = {});
 bool MeasureLevel(World& world, const std::string& level, const std::string& mapsDir,
                   LevelMeasures& out, std::string& error, const SearchLimits& limits = {});
 

@@ -13,6 +13,7 @@ namespace ember::solve {
 
 struct LevelMeasures {
     Board board;
+    std::string mapsDir;  // where its map was looked for, for messages
     LevelAbout about;
     Measures measures;
     // The par with each of the map's `needs:` letters held still (all its pieces), -1 no win.
