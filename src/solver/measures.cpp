@@ -23,7 +23,7 @@ namespace {
 
 struct Edge {
     int32_t to;
-    uint8_t object;  // index into Board::objects (boards hold fewer than 256)
+    uint16_t object;  // index into Board::objects
     uint8_t dir;
 };
 
@@ -70,7 +70,7 @@ ArrangementMap MapArrangements(SlideRules& rules, int64_t limit, ArrangementSet&
                 to = set.Lookup(key.data());
                 if (to < 0) continue;
             }
-            m.edges.push_back({static_cast<int32_t>(to), static_cast<uint8_t>(moves[i].slide.object),
+            m.edges.push_back({static_cast<int32_t>(to), static_cast<uint16_t>(moves[i].slide.object),
                                static_cast<uint8_t>(moves[i].slide.dir)});
         }
     }

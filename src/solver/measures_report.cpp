@@ -75,7 +75,7 @@ std::string MeasuresText(const LevelMeasures& level) {
             s += "; fewest piece runs " + std::to_string(m.fewestRuns) + ", pieces taken up again " +
                  std::to_string(m.retakes);
         else
-            s += "; pieces taken up again: not known (too many ways)";
+            s += "; pieces taken up again: not known (too many ways to follow)";
     }
     s += "\n  first slides" + Within(m) + ":";
     for (const auto& f : m.firstSlides) {
