@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/ray.h"
 #include "solver/arrangement_set.h"
 
 namespace ember::solve {
@@ -67,23 +68,14 @@ struct Vec {
     float v[3];
 };
 
-// Distance along the ray to the box (offset by `at`), or a negative number when it misses.
+// Distance along the ray to the box (offset by `at`), or a negative number when it misses: the
+// colliders' own test, so that the model picks what a press picks.
 float HitBox(const Vec& o, const Vec& d, const Box& b, const Vec& at) {
     if (!b.set) return -1;
-    float tmin = 0, tmax = 1e30f;
-    for (int i = 0; i < 3; ++i) {
-        float lo = b.lo[i] + at.v[i], hi = b.hi[i] + at.v[i];
-        if (std::fabs(d.v[i]) < 1e-12f) {
-            if (o.v[i] < lo || o.v[i] > hi) return -1;
-            continue;
-        }
-        float t1 = (lo - o.v[i]) / d.v[i], t2 = (hi - o.v[i]) / d.v[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return -1;
-    }
-    return tmin;
+    Vec3 lo{b.lo[0] + at.v[0], b.lo[1] + at.v[1], b.lo[2] + at.v[2]};
+    Vec3 hi{b.hi[0] + at.v[0], b.hi[1] + at.v[1], b.hi[2] + at.v[2]};
+    float t = -1;
+    return RayMeetsBox({o.v[0], o.v[1], o.v[2]}, {d.v[0], d.v[1], d.v[2]}, lo, hi, t) ? t : -1;
 }
 
 Vec TileAt3(const BoardTile& t) { return {{static_cast<float>(t.x), t.y, static_cast<float>(t.z)}}; }
