@@ -169,7 +169,6 @@ bool CellarWater(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
     if (rng.Chance(50) && !room.Long("slide")) return false;
     for (int i = rng.Between(2, 4); i > 0; --i)
         if (!room.Single("slide")) return false;
-    if (rng.Chance(60)) room.Flask();
     map = room.Map();
     return true;
 }
@@ -186,7 +185,6 @@ bool OneWay(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
     for (int i = rng.Between(0, 2); i > 0; --i)
         if (!room.Single("slide")) return false;
     if (rng.Chance(40) && !room.Long("slide", rng.Chance(50) ? "EW" : "NS")) return false;
-    if (rng.Chance(50)) room.Flask();
     map = room.Map();
     return true;
 }
@@ -202,7 +200,6 @@ bool PlateLane(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
     if (rng.Chance(50) && !room.Long("slide")) return false;
     for (int i = rng.Between(2, 4); i > 0; --i)
         if (!room.Single("slide")) return false;
-    if (rng.Chance(50)) room.Flask();
     map = room.Map();
     return true;
 }
@@ -213,8 +210,8 @@ bool ChainedGates(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
     int tc, tr;
     char first = room.Gate('1', tc, tr);
     if (!first) return false;
-    // Half the rooms chain the gates outright: the first gate steps onto the second plate.
-    if (!(rng.Chance(50) && room.Plate('2', tc, tr)) && !room.Plate('2')) return false;
+    // Most rooms chain the gates outright: the first gate steps onto the second plate.
+    if (!(rng.Chance(80) && room.Plate('2', tc, tr)) && !room.Plate('2')) return false;
     char second = room.Gate('2', tc, tr);
     if (!second || !Fixed(room, rng, rng.Between(0, 2), rng.Between(0, 2))) return false;
     mechanic = {first, second};
@@ -245,8 +242,9 @@ bool FlaskRace(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
 }
 
 bool Finale(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
-    Room room(rng, rng.Between(7, 8), rng.Between(6, 7), rng.Between(1, 4));
-    if (!room.StartAndGoal(6) || !Fixed(room, rng, rng.Between(1, 3), rng.Between(2, 4))) return false;
+    // Big rooms stay within the budget only when walls and holes hem the pieces in.
+    Room room(rng, rng.Between(7, 8), rng.Between(6, 7), rng.Between(2, 6));
+    if (!room.StartAndGoal(6) || !Fixed(room, rng, rng.Between(1, 3), rng.Between(3, 7))) return false;
     if (rng.Chance(60)) {
         int tc, tr;
         if (!room.Plate('1')) return false;
@@ -267,7 +265,6 @@ bool Finale(Rng& rng, LevelMap& map, std::vector<char>& mechanic) {
     if (rng.Chance(50) && !room.Single("slide", kCorners[rng.Below(4)])) return false;
     for (int i = rng.Between(2, 3); i > 0; --i)
         if (!room.Single("slide")) return false;
-    if (rng.Chance(60)) room.Flask();
     map = room.Map();
     return true;
 }
@@ -287,7 +284,7 @@ const std::vector<BoardTemplate>& Templates() {
         {"chained_gates", 4, "One gate opens the way to the next plate.", 4, 22, FlaskRule::None, ChainedGates},
         {"flask_race", 5, "The flask's branch must burn before the goal's: slow the goal's branch down.", 4, 20,
          FlaskRule::Race, FlaskRace},
-        {"finale", 6, "Everything together: park, return, and keep the water clear of the chain.", 20, 40,
+        {"finale", 6, "Everything together: park, return, and keep the water clear of the chain.", 22, 35,
          FlaskRule::Optional, Finale},
     };
     return all;

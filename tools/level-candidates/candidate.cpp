@@ -65,6 +65,30 @@ double Score(const FewestMeasures& m, int cells, const BoardTemplate& t) {
     return s;
 }
 
+// A flask on the tile that makes it most worth chasing: at least 4 slides dearer than par, and no
+// more than 10 (a flask far dearer is a second level, not a detour). False when no tile does.
+bool PlaceFlask(LevelMap& map, const Limits& limits) {
+    solve::Board b;
+    std::string error;
+    if (!BuildBoard(map, b, error)) return false;
+    StateGraph g = ExploreFrom(b, solve::StartArrangement(b), limits.budget);
+    if (!g.complete || g.distWin[0] < 0) return false;
+    int par = g.distWin[0], bestTile = -1, bestGap = 0;
+    for (size_t t = 0; t < b.tiles.size(); ++t) {
+        const auto& tile = b.tiles[t];
+        int row = map.Depth() - 1 - tile.z;
+        char p = map.PieceAt(tile.x, row);
+        if (map.TileAt(tile.x, row) != '.' || p == 'S' || p == 'G') continue;
+        int all = DistanceWithFlasks(g, b, {static_cast<int>(t)})[0];
+        int gap = all - par;
+        if (all >= 0 && gap >= 4 && gap <= 10 && gap > bestGap) bestGap = gap, bestTile = static_cast<int>(t);
+    }
+    if (bestTile < 0) return false;
+    const auto& tile = b.tiles[bestTile];
+    map.tiles[map.Depth() - 1 - tile.z][tile.x] = '*';
+    return true;
+}
+
 }  // namespace
 
 std::optional<Candidate> TryRoom(const BoardTemplate& t, uint64_t seed, const Limits& limits,
@@ -87,7 +111,7 @@ std::optional<Candidate> TryRoom(const BoardTemplate& t, uint64_t seed, const Li
     // The starts worth measuring: the farthest from a win that the template's par allows.
     int far = -1;
     for (size_t i = 0; i < g.states.size(); ++i)
-        if (g.distWin[i] <= t.maxPar + 2) far = std::max(far, g.distWin[i]);
+        if (g.distWin[i] <= t.maxPar) far = std::max(far, g.distWin[i]);
     if (far < t.minPar) return Reject(rejected, far < 0 ? "unwinnable" : "par too low"), std::nullopt;
     std::vector<int32_t> pool;
     for (size_t i = 0; i < g.states.size(); ++i) {
@@ -127,6 +151,14 @@ std::optional<Candidate> TryRoom(const BoardTemplate& t, uint64_t seed, const Li
     if (t.flasks == FlaskRule::Race && c.fewest.allFlasksPar < 0) return Reject(rejected, "flasks not worth it"), std::nullopt;
     if (c.needs.empty()) return Reject(rejected, "mechanic not needed"), std::nullopt;
     if (t.name == "chained_gates" && c.needs.size() < 3) return Reject(rejected, "mechanic not needed"), std::nullopt;
+    if (t.flasks == FlaskRule::Optional && c.fewest.allFlasksPar < 0 && PlaceFlask(c.map, limits)) {
+        Candidate withFlask = c;
+        if (MeasureMap(withFlask.map, mechanic, limits, withFlask, why) && withFlask.needs == c.needs &&
+            withFlask.fewest.allFlasksPar >= withFlask.fewest.par + 4)
+            c = std::move(withFlask);
+        else
+            for (auto& row : c.map.tiles) std::replace(row.begin(), row.end(), '*', '.');
+    }
     c.score = Score(c.fewest, cells, t);
     c.map.header = {{"chapter", std::to_string(t.chapter)},
                     {"idea", t.idea},
@@ -224,7 +256,7 @@ std::string CandidateText(const Candidate& c) {
     const FewestMeasures& m = c.fewest;
     std::ostringstream o;
     if (!c.templateName.empty())
-        o << "# Candidate from level-candidates " << c.origin << ", template " << c.templateName << ", score "
+        o << "# Candidate from level-candidates " << c.origin << ", score "
           << std::round(c.score * 10) / 10 << ".\n";
     o << "# par " << m.par << "; every-flask par " << (m.allFlasksPar < 0 ? std::string("-") : std::to_string(m.allFlasksPar))
       << "; explored " << c.explored << " (" << c.reachable << " reachable, " << std::round(c.seconds * 1e4) / 10

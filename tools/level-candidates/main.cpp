@@ -54,7 +54,8 @@ std::vector<LevelMap> ReadMaps(const std::vector<std::string>& dirs) {
 
 const char* kReadme = R"(# Level candidates
 
-Made by `build/release/level-candidates` (tools/level-candidates/README.md). One folder per
+Made by `build/release/level-candidates` (tools/level-candidates/README.md has the commands and
+how rooms are judged; `--measure MAP` measures a map of your own the same way). One folder per
 template; in each, the best rooms of a run, best first (`01_...` is the best). Copy one into
 tools/levelgen/maps/, rename it (file name and `name:`) to its LevelNN_Name, write its `#` comment
 about the room, and polish it; the solver has the last word (`emberpath-solve`).
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     app.add_option("--out", outDir, "Write DIR/<template>/NN_<name>.map and DIR/README.md");
     app.add_option("--threads", threads, "Rooms judged at once");
     app.add_option("--budget", limits.budget, "Most arrangements the game's search may explore");
+    std::string parRange;
+    app.add_option("--par", parRange, "Par wanted, LO-HI (default: the template's own)");
     app.add_option("--similar", similar, "Rooms at least this alike (0..1) are near-copies");
     app.add_option("--shipped", shipped, "Folders of maps a candidate must not copy (default: levelgen's maps)");
     app.add_flag("--list", list, "List the templates");
@@ -153,12 +156,18 @@ int main(int argc, char** argv) {
         std::ofstream(fs::path(outDir) / "README.md") << kReadme;
     }
     for (const std::string& name : names) {
-        const BoardTemplate* t = FindTemplate(name);
-        if (!t) {
+        const BoardTemplate* known = FindTemplate(name);
+        if (!known) {
             std::fprintf(stderr, "unknown template '%s' (--list names them)\n", name.c_str());
             return 2;
         }
-        size_t ti = static_cast<size_t>(t - Templates().data());
+        size_t ti = static_cast<size_t>(known - Templates().data());
+        BoardTemplate wanted = *known;
+        if (!parRange.empty() && std::sscanf(parRange.c_str(), "%d-%d", &wanted.minPar, &wanted.maxPar) != 2) {
+            std::fprintf(stderr, "--par wants LO-HI, e.g. 3-6\n");
+            return 2;
+        }
+        const BoardTemplate* t = &wanted;
         auto t0 = std::chrono::steady_clock::now();
         std::vector<std::optional<Candidate>> found(static_cast<size_t>(tries));
         std::vector<std::string> why(static_cast<size_t>(tries));
@@ -179,7 +188,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             found[i]->map.name = t->name + "_s" + std::to_string(seed) + "_" + std::to_string(i);
-            found[i]->origin = "--seed " + std::to_string(seed) + " (room " + std::to_string(i) + ")";
+            found[i]->origin = "--template " + t->name + " --seed " + std::to_string(seed) +
+                               (parRange.empty() ? "" : " --par " + parRange) + " (room " + std::to_string(i) + ")";
             passed.push_back(std::move(*found[i]));
         }
         std::stable_sort(passed.begin(), passed.end(),
@@ -200,7 +210,7 @@ int main(int argc, char** argv) {
                     passed.size(), kept.size());
         for (const auto& [reason, n] : rejected) std::printf(" %s %d,", reason.c_str(), n);
         std::printf("\n");
-        fs::path dir = outDir.empty() ? fs::path() : fs::path(outDir) / t->name;
+        fs::path dir = outDir.empty() ? fs::path() : fs::path(outDir) / (t->name + (parRange.empty() ? "" : "_par" + parRange));
         if (!outDir.empty()) {
             // Only this tool's own maps are replaced.
             std::error_code ec;

@@ -170,7 +170,7 @@ private:
     size_t count_ = 0;
 };
 
-std::vector<int32_t> DistanceTo(const StateGraph& g, uint8_t minWon) {
+std::vector<int32_t> DistanceTo(const StateGraph& g, const std::vector<uint8_t>& target) {
     size_t n = g.states.size();
     std::vector<int32_t> revStart(n + 1, 0), rev;
     for (size_t e = 0; e < g.edgeTo.size(); ++e) ++revStart[g.edgeTo[e] + 1];
@@ -181,7 +181,7 @@ std::vector<int32_t> DistanceTo(const StateGraph& g, uint8_t minWon) {
         for (int32_t e = g.edgeStart[u]; e < g.edgeStart[u + 1]; ++e) rev[fill[g.edgeTo[e]]++] = static_cast<int32_t>(u);
     std::vector<int32_t> dist(n, -1), queue;
     for (size_t i = 0; i < n; ++i)
-        if (g.won[i] >= minWon) dist[i] = 0, queue.push_back(static_cast<int32_t>(i));
+        if (target[i]) dist[i] = 0, queue.push_back(static_cast<int32_t>(i));
     for (size_t h = 0; h < queue.size(); ++h) {
         int32_t v = queue[h];
         for (int32_t e = revStart[v]; e < revStart[v + 1]; ++e) {
@@ -248,9 +248,29 @@ StateGraph ExploreFrom(const solve::Board& board, const solve::Arrangement& from
     }
     if (!g.complete) return g;
     g.edgeStart.push_back(static_cast<int32_t>(g.edgeTo.size()));
-    g.distWin = DistanceTo(g, 1);
-    g.distAllFlasks = r.bonusTotal > 0 ? DistanceTo(g, 2) : g.distWin;
+    std::vector<uint8_t> won(g.won.size()), all(g.won.size());
+    for (size_t i = 0; i < won.size(); ++i) won[i] = g.won[i] >= 1, all[i] = g.won[i] >= 2;
+    g.distWin = DistanceTo(g, won);
+    g.distAllFlasks = r.bonusTotal > 0 ? DistanceTo(g, all) : g.distWin;
     return g;
+}
+
+std::vector<int32_t> DistanceWithFlasks(const StateGraph& g, const solve::Board& board,
+                                        const std::vector<int>& flaskTiles) {
+    solve::Board b = board;
+    for (auto& t : b.tiles) t.isBonus = false;
+    for (int t : flaskTiles) b.tiles[t].isBonus = true;
+    Rules r(b);
+    std::vector<uint8_t> all(g.states.size(), 0);
+    solve::Arrangement a = solve::StartArrangement(b);
+    std::vector<int> occ, pt;
+    for (size_t i = 0; i < g.states.size(); ++i) {
+        if (!g.won[i]) continue;
+        r.UnpackInto(g.states[i], a);
+        r.Occupy(a, occ, pt);
+        all[i] = r.Judge(occ, pt).bonusesCollected >= static_cast<int>(flaskTiles.size());
+    }
+    return DistanceTo(g, all);
 }
 
 solve::Arrangement Unpack(const StateGraph& g, const solve::Board& board, uint64_t state) {

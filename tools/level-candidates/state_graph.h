@@ -30,6 +30,11 @@ bool GraphFits(const solve::Board& board);
 // Walks every arrangement reachable from `from` (settled), up to `cap` arrangements.
 StateGraph ExploreFrom(const solve::Board& board, const solve::Arrangement& from, int64_t cap);
 
+// The fewest slides from each arrangement to a win that collects every flask, were the flasks on
+// `flaskTiles` (tile indices) instead of the board's own; -1 none.
+std::vector<int32_t> DistanceWithFlasks(const StateGraph& g, const solve::Board& board,
+                                        const std::vector<int>& flaskTiles);
+
 solve::Arrangement Unpack(const StateGraph& g, const solve::Board& board, uint64_t state);
 
 // The board with its movable pieces standing as in `a` (gates stay home: their plates settle
