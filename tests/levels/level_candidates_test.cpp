@@ -2,19 +2,15 @@
 // levelgen's scenes, and its measures of the fewest-slide solutions must hold for every one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <set>
 
 #include "level-candidates/candidate.h"
 #include "level-candidates/level_map.h"
+#include "level-candidates/levelgen_scene.h"
 #include "level-candidates/state_graph.h"
-#include "platform/content.h"
 #include "platform/world.h"
-#include "solver/board_reader.h"
 #include "solver/search.h"
-#include "support/files.h"
 
 using namespace ember;
 using namespace ember::candidates;
@@ -61,22 +57,10 @@ solve::Board Build(const LevelMap& m) {
 
 // The map compiled by levelgen and read off the live scene, as the game and emberpath-solve see it.
 solve::Board ReadThroughLevelgen(const std::string& mapText) {
-    std::string dir = testing_support::TempDir("candidates");
-    std::ofstream(dir + "/Level.map") << mapText;
-    std::string cmd = "python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import levelgen as g; "
-                      "sys.stdout.write(g.scene_text(g.build_level(g.parse_map(sys.argv[2]))))' '" +
-                      std::string(EMBERPATH_SOURCE_DIR) + "/tools/levelgen' '" + dir + "/Level.map' > '" + dir +
-                      "/Level.scene'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     World world{EMBERPATH_CONTENT_DIR};
-    SceneDesc desc;
-    std::string error;
     solve::Board b;
-    EXPECT_TRUE(ParseSceneText(testing_support::Slurp(dir + "/Level.scene"), "scenes/Level.scene", desc, error))
-        << error;
-    EXPECT_TRUE(world.ActivateScene("Level", desc, error)) << error;
-    world.Step(1.0f / 60);
-    EXPECT_TRUE(solve::ReadLiveBoard(world, b, error)) << error;
+    std::string error;
+    EXPECT_TRUE(candidates::ReadThroughLevelgen(mapText, world, false, b, error)) << error;
     return b;
 }
 

@@ -128,16 +128,18 @@ std::optional<Candidate> TryRoom(const BoardTemplate& t, uint64_t seed, const Li
 
     int32_t best = -1;
     double bestScore = -1e9;
+    solve::Arrangement start;
     for (int32_t s : pool) {
+        // The level opens with its gates settled by the plates; a gate held away only by a piece
+        // in its way cannot be a level's start.
+        solve::Arrangement a = Unpack(g, board, g.states[s]);
+        if (solve::StartArrangement(BoardAt(board, a)) != a) continue;
         FewestMeasures m = MeasureFrom(g, s);
         double score = Score(m, cells, t);
-        if (score > bestScore) best = s, bestScore = score, c.fewest = m;
+        if (score > bestScore) best = s, bestScore = score, c.fewest = m, start = a;
     }
+    if (best < 0) return Reject(rejected, "gate start"), std::nullopt;
     c.score = bestScore;
-    solve::Arrangement start = Unpack(g, board, g.states[best]);
-    // The level opens with its gates settled by the plates; a gate held away only by a piece in
-    // its way cannot be a level's start.
-    if (solve::StartArrangement(BoardAt(board, start)) != start) return Reject(rejected, "gate start"), std::nullopt;
     StandPieces(c.map, board, start);
     std::string why;
     if (!MeasureMap(c.map, mechanic, limits, c, why)) return Reject(rejected, why), std::nullopt;
@@ -264,6 +266,9 @@ std::string CandidateText(const Candidate& c) {
     o << "# pieces taken up again " << (m.retakes < 0 ? std::string("? (too many orders)") : std::to_string(m.retakes))
       << "; pieces needed " << (m.piecesNeeded < 0 ? std::string("?") : std::to_string(m.piecesNeeded)) << " of "
       << c.pieces << "; runs " << m.runs << "; fewest-slide orders " << m.orders << "\n";
+    if (c.tapPar != -2)
+        o << "# only pieces a tap through the camera reaches: "
+          << (c.tapPar < 0 ? std::string("not solvable") : "par " + std::to_string(c.tapPar)) << "\n";
     o << "# held still:";
     for (const auto& h : c.held) {
         o << " " << h.letter << (h.delay ? " (delay 1 s) " : " ") << "->";

@@ -40,6 +40,9 @@ struct Candidate {
     std::vector<HeldStill> held;
     std::string needs;       // legend letters, space-separated
     std::string origin;      // how to make it again
+    // Par when only the pieces a tap through the level's camera reaches may slide (-1 not
+    // solvable so, -2 not measured).
+    int tapPar = -2;
 };
 
 // Measures a map as written from its own start: par, flasks, explored, the fewest-slide solutions,

@@ -23,6 +23,9 @@
 #include "board_templates.h"
 #include "candidate.h"
 #include "level_map.h"
+#include "levelgen_scene.h"
+#include "platform/world.h"
+#include "solver/search.h"
 
 using namespace ember::candidates;
 namespace fs = std::filesystem;
@@ -76,6 +79,9 @@ Each map's comment header holds its measures, taken on the map as written:
 - runs: the runs of one piece in the fewest-slide solution with the fewest retakes.
 - fewest-slide orders: how many different orders of slides win in par (a few: one idea; millions:
   a walk).
+- only pieces a tap through the camera reaches: the par emberpath-solve gives the scene today,
+  when a piece hidden behind a taller one cannot be picked (`not solvable`: some piece the win
+  needs is hidden). The par above counts every piece that slides, as the solver is about to.
 - held still: the mechanic's pieces and gates, each made fixed in turn, and what the level then
   costs (a burn delay is set back to 1 s instead, and the every-flask par given).
   Only those that cost a win or at least 3 slides are listed under `needs:`.
@@ -83,6 +89,22 @@ Each map's comment header holds its measures, taken on the map as written:
 Header fields: `chapter:` the chapter the template suits, `idea:` a first sentence (rewrite it),
 `needs:` the letters the level cannot do without, `retakes:` pieces taken up again.
 )";
+
+// The par today's emberpath-solve gives: the scene levelgen writes, with its camera.
+int TapPar(const Candidate& c, const Limits& limits) {
+    ember::World world{EMBERPATH_CONTENT_DIR};
+    ember::solve::Board board;
+    std::string error;
+    if (!ReadThroughLevelgen(CandidateText(c), world, true, board, error)) {
+        std::fprintf(stderr, "%s: %s\n", c.map.name.c_str(), error.c_str());
+        return -2;
+    }
+    ember::solve::SearchLimits l;
+    l.maxArrangements = limits.budget;
+    l.wantAllBonus = false;
+    ember::solve::SearchResult r = ember::solve::Search(board, l);
+    return r.fewest.found ? static_cast<int>(r.fewest.slides.size()) : -1;
+}
 
 // The measures of hand-made maps: every piece that slides, every gate and every burn delay is
 // held still in turn.
@@ -206,6 +228,7 @@ int main(int argc, char** argv) {
             }
             kept.push_back(std::move(c));
         }
+        for (auto& c : kept) c.tapPar = TapPar(c, limits);
         std::printf("%s: %d rooms in %.1f s, %zu passed, %zu kept; rejected:", t->name.c_str(), tries, seconds,
                     passed.size(), kept.size());
         for (const auto& [reason, n] : rejected) std::printf(" %s %d,", reason.c_str(), n);
@@ -221,10 +244,10 @@ int main(int argc, char** argv) {
         for (size_t k = 0; k < kept.size(); ++k) {
             const Candidate& c = kept[k];
             const auto& m = c.fewest;
-            std::printf("  %-28s %dx%d score %5.1f par %2d flasks %2d explored %7lld retakes %2d needed %d/%d "
-                        "orders %.0f needs [%s]\n",
+            std::printf("  %-28s %dx%d score %5.1f par %2d flasks %2d tap %2d explored %7lld retakes %2d "
+                        "needed %d/%d orders %.0f needs [%s]\n",
                         c.map.name.c_str(), c.map.Width(), c.map.Depth(), c.score, m.par, m.allFlasksPar,
-                        static_cast<long long>(c.explored), m.retakes, m.piecesNeeded, c.pieces, m.orders,
+                        c.tapPar, static_cast<long long>(c.explored), m.retakes, m.piecesNeeded, c.pieces, m.orders,
                         c.needs.c_str());
             if (outDir.empty()) continue;
             char prefix[24];
