@@ -10,6 +10,7 @@
 #include "level-candidates/levelgen_scene.h"
 #include "level-candidates/state_graph.h"
 #include "platform/world.h"
+#include "solver/measures.h"
 #include "solver/search.h"
 
 using namespace ember;
@@ -66,14 +67,14 @@ solve::Board ReadThroughLevelgen(const std::string& mapText) {
 
 int Slides(const solve::Solution& s) { return s.found ? static_cast<int>(s.slides.size()) : -1; }
 
-// The first room of a template that passes the filter, with its map as written.
+// The map of the first room of a template that passes the filter.
 std::string FirstCandidate(const std::string& templateName) {
     const BoardTemplate* t = FindTemplate(templateName);
     EXPECT_NE(t, nullptr);
     Limits limits;
     limits.budget = 60'000;
     for (uint64_t seed = 1; t && seed < 400; ++seed)
-        if (auto c = TryRoom(*t, seed, limits)) return CandidateText(*c);
+        if (auto c = TryRoom(*t, seed, limits)) return WriteMap(c->map);
     ADD_FAILURE() << templateName << ": no room passed";
     return kFixture;
 }
@@ -135,6 +136,13 @@ TEST(LevelCandidates, FewestMeasuresHoldOverEveryFewestSolution) {
     EXPECT_EQ(m.retakes, fewestRetakes);
     EXPECT_EQ(m.piecesNeeded, fewestPieces);
     EXPECT_GT(m.retakes, 0) << "the fixture should take a piece up again";
+    // The solver's level measures count the same.
+    solve::SearchLimits limits;
+    limits.onlyPickable = false;
+    solve::Measures solver = solve::Measure(b, limits);
+    EXPECT_EQ(solver.par, m.par);
+    EXPECT_EQ(solver.retakes, m.retakes);
+    EXPECT_EQ(solver.orders, m.orders);
 }
 
 TEST(LevelCandidates, SameSeedSameRoomAndMirrorsAreCopies) {

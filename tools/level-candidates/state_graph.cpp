@@ -4,7 +4,6 @@
 #include <bit>
 #include <unordered_map>
 
-#include "solver/spread_model.h"
 
 namespace ember::candidates {
 
@@ -13,105 +12,19 @@ namespace {
 constexpr int kBits = 6;
 constexpr uint64_t kEmpty = ~0ull;
 
-// The board laid out for fast moves: the tile of each part for each anchor of its object.
+// The solver's own rules for the walk (solve::SlideRules), with arrangements packed six bits an
+// object into one word.
 struct Rules {
-    const solve::Board* board = nullptr;
-    std::vector<solve::SpreadPart> parts;
-    std::vector<int> partObject, firstPart;
-    std::vector<std::vector<int>> partTileFrom;  // [object][anchor * parts + k]
-    int startPart = -1;
+    solve::SlideRules rules;
     std::vector<int> mobile;
     int bonusTotal = 0;
+    std::vector<solve::SlideRules::Move> moves;
 
-    explicit Rules(const solve::Board& b) : board(&b) {
-        int nt = static_cast<int>(b.tiles.size());
-        auto tileAt = [&](int x, int z) {
-            for (int i = 0; i < nt; ++i)
-                if (b.tiles[i].x == x && b.tiles[i].z == z) return i;
-            return -1;
-        };
-        for (size_t o = 0; o < b.objects.size(); ++o) {
-            const auto& obj = b.objects[o];
-            firstPart.push_back(static_cast<int>(parts.size()));
-            for (const auto& part : obj.parts) {
-                solve::SpreadPart s;
-                s.burnable = part.hasBurnable && part.isBurnable;
-                s.waterBarrel = part.isWaterBarrel;
-                s.goal = part.isGoal;
-                for (int d = 0; d < solve::kDirCount; ++d) s.burns[d] = part.burns[d];
-                s.wait = part.waitBeforeBurn;
-                if (part.isStart) startPart = static_cast<int>(parts.size());
-                parts.push_back(s);
-                partObject.push_back(static_cast<int>(o));
-            }
-            size_t n = obj.parts.size();
-            std::vector<int> table(static_cast<size_t>(nt) * n, -1);
-            int t0 = obj.parts[0].tile;
-            for (int a = 0; a < nt; ++a)
-                for (size_t k = 0; k < n; ++k) {
-                    int dx = b.tiles[obj.parts[k].tile].x - b.tiles[t0].x;
-                    int dz = b.tiles[obj.parts[k].tile].z - b.tiles[t0].z;
-                    table[a * n + k] = tileAt(b.tiles[a].x + dx, b.tiles[a].z + dz);
-                }
-            partTileFrom.push_back(std::move(table));
-            if (obj.movable || obj.isGate) mobile.push_back(static_cast<int>(o));
-        }
-        bonusTotal = b.BonusCount();
-    }
-
-    int PartTile(const solve::Arrangement& a, int o, int k) const {
-        size_t n = board->objects[o].parts.size();
-        return partTileFrom[o][a[o] * n + k];
-    }
-    void Occupy(const solve::Arrangement& a, std::vector<int>& occ, std::vector<int>& pt) const {
-        occ.assign(board->tiles.size(), -1);
-        pt.assign(parts.size(), -1);
-        for (size_t o = 0; o < board->objects.size(); ++o)
-            for (size_t k = 0; k < board->objects[o].parts.size(); ++k) {
-                int t = PartTile(a, static_cast<int>(o), static_cast<int>(k));
-                pt[firstPart[o] + k] = t;
-                if (t >= 0) occ[t] = firstPart[o] + static_cast<int>(k);
-            }
-    }
-    int TryMove(const solve::Arrangement& a, const std::vector<int>& occ, int o, int dir, int dist) const {
-        int anchor = -1;
-        for (size_t k = 0; k < board->objects[o].parts.size(); ++k) {
-            int t = PartTile(a, o, static_cast<int>(k));
-            for (int s = 0; s < std::max(dist, 1) && t >= 0; ++s) t = board->tiles[t].neighbor[dir];
-            if (t < 0) return -1;
-            if (occ[t] >= 0 && partObject[occ[t]] != o) return -1;
-            if (k == 0) anchor = t;
-        }
-        return anchor;
-    }
-    void Settle(solve::Arrangement& a, std::vector<int>& occ, std::vector<int>& pt) const {
-        for (int round = 0; round < 8; ++round) {
-            bool moved = false;
-            for (int o : mobile) {
-                const auto& g = board->objects[o];
-                if (!g.isGate || g.gatePlateTile < 0) continue;
-                bool down = occ[g.gatePlateTile] != -1;
-                bool home = a[o] == g.parts[0].tile;
-                int to = -1;
-                if (down && home) to = TryMove(a, occ, o, g.gateDir, g.gateDistance);
-                else if (!down && !home) to = TryMove(a, occ, o, solve::InvertDir(g.gateDir), g.gateDistance);
-                if (to >= 0) {
-                    a[o] = to;
-                    Occupy(a, occ, pt);
-                    moved = true;
-                }
-            }
-            if (!moved) return;
-        }
-    }
-    solve::Verdict Judge(const std::vector<int>& occ, const std::vector<int>& pt) const {
-        solve::SpreadView v;
-        v.board = board;
-        v.parts = &parts;
-        v.occupant = &occ;
-        v.partTile = &pt;
-        v.startTile = startPart >= 0 ? pt[startPart] : -1;
-        return solve::JudgeSpread(v);
+    explicit Rules(const solve::Board& b) : rules(b, Limits()), mobile(rules.Mobile()), bonusTotal(b.BonusCount()) {}
+    static solve::SearchLimits Limits() {
+        solve::SearchLimits l;
+        l.onlyPickable = false;
+        return l;
     }
     uint64_t Pack(const solve::Arrangement& a) const {
         uint64_t key = 0;
@@ -120,6 +33,9 @@ struct Rules {
     }
     void UnpackInto(uint64_t key, solve::Arrangement& a) const {
         for (size_t i = 0; i < mobile.size(); ++i) a[mobile[i]] = static_cast<int>((key >> (kBits * i)) & 63);
+    }
+    int MobileIndex(int object) const {
+        return static_cast<int>(std::find(mobile.begin(), mobile.end(), object) - mobile.begin());
     }
 };
 
@@ -206,45 +122,32 @@ StateGraph ExploreFrom(const solve::Board& board, const solve::Arrangement& from
     StateGraph g;
     g.mobile = r.mobile;
     Index index;
-    solve::Arrangement cur = from, next;
-    std::vector<int> occ, pt, occ2, pt2;
-    r.Occupy(cur, occ, pt);
-    r.Settle(cur, occ, pt);
+    solve::Arrangement cur = from;
+    solve::SettleGates(board, cur);
     bool added = false;
     g.states.push_back(r.Pack(cur));
     index.Insert(g.states[0], 0, added);
     g.complete = true;
-    for (size_t head = 0; head < g.states.size(); ++head) {
+    for (size_t head = 0; head < g.states.size() && g.complete; ++head) {
         r.UnpackInto(g.states[head], cur);
-        r.Occupy(cur, occ, pt);
-        solve::Verdict v = r.Judge(occ, pt);
+        r.rules.Visit(cur);
+        solve::Verdict v = r.rules.Judge();
         g.won.push_back(!v.won ? 0 : (r.bonusTotal > 0 && v.bonusesCollected >= r.bonusTotal) ? 2 : 1);
         g.edgeStart.push_back(static_cast<int32_t>(g.edgeTo.size()));
-        for (size_t m = 0; m < r.mobile.size(); ++m) {
-            int o = r.mobile[m];
-            if (!board.objects[o].movable) continue;
-            for (int d = 0; d < solve::kDirCount; ++d) {
-                int to = r.TryMove(cur, occ, o, d, 1);
-                if (to < 0) continue;
-                next = cur;
-                next[o] = to;
-                r.Occupy(next, occ2, pt2);
-                r.Settle(next, occ2, pt2);
-                uint64_t key = r.Pack(next);
-                int32_t idx = index.Insert(key, static_cast<int32_t>(g.states.size()), added);
-                if (added) {
-                    if (static_cast<int64_t>(g.states.size()) >= cap) {
-                        g.complete = false;
-                        break;
-                    }
-                    g.states.push_back(key);
+        size_t n = r.rules.Moves(r.moves);
+        for (size_t m = 0; m < n; ++m) {
+            uint64_t key = r.Pack(r.moves[m].to);
+            int32_t idx = index.Insert(key, static_cast<int32_t>(g.states.size()), added);
+            if (added) {
+                if (static_cast<int64_t>(g.states.size()) >= cap) {
+                    g.complete = false;
+                    break;
                 }
-                g.edgeTo.push_back(idx);
-                g.edgeObject.push_back(static_cast<uint8_t>(m));
+                g.states.push_back(key);
             }
-            if (!g.complete) break;
+            g.edgeTo.push_back(idx);
+            g.edgeObject.push_back(static_cast<uint8_t>(r.MobileIndex(r.moves[m].slide.object)));
         }
-        if (!g.complete) break;
     }
     if (!g.complete) return g;
     g.edgeStart.push_back(static_cast<int32_t>(g.edgeTo.size()));
@@ -263,12 +166,11 @@ std::vector<int32_t> DistanceWithFlasks(const StateGraph& g, const solve::Board&
     Rules r(b);
     std::vector<uint8_t> all(g.states.size(), 0);
     solve::Arrangement a = solve::StartArrangement(b);
-    std::vector<int> occ, pt;
     for (size_t i = 0; i < g.states.size(); ++i) {
         if (!g.won[i]) continue;
         r.UnpackInto(g.states[i], a);
-        r.Occupy(a, occ, pt);
-        all[i] = r.Judge(occ, pt).bonusesCollected >= static_cast<int>(flaskTiles.size());
+        r.rules.Visit(a);
+        all[i] = r.rules.Judge().bonusesCollected >= static_cast<int>(flaskTiles.size());
     }
     return DistanceTo(g, all);
 }
@@ -280,12 +182,11 @@ solve::Arrangement Unpack(const StateGraph& g, const solve::Board& board, uint64
 }
 
 solve::Board BoardAt(const solve::Board& board, const solve::Arrangement& a) {
-    Rules r(board);
     solve::Board out = board;
     for (size_t o = 0; o < board.objects.size(); ++o) {
         if (!board.objects[o].movable || board.objects[o].isGate) continue;
-        for (size_t k = 0; k < board.objects[o].parts.size(); ++k)
-            out.objects[o].parts[k].tile = r.PartTile(a, static_cast<int>(o), static_cast<int>(k));
+        std::vector<int> tiles = solve::PartTiles(board, a, static_cast<int>(o));
+        for (size_t k = 0; k < tiles.size(); ++k) out.objects[o].parts[k].tile = tiles[k];
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // Every arrangement a board can reach from one of its arrangements, with the slides between them,
-// and how far each is from a win. The moves are the solver's (one-tile slides, gates that follow
-// their plates) and each arrangement is judged by the solver's spread model; the generator checks
+// and how far each is from a win. The moves are the solver's own (solve::SlideRules: one-tile
+// slides, gates that follow
+// their plates), and so is the judging of each arrangement; the generator checks
 // the par it gives against solve::Search before it writes a map.
 #pragma once
 
