@@ -125,8 +125,9 @@ bool ParseMap(const std::string& text, LevelMap& out, std::string& error) {
         if (line[0] != ' ' && line.find(':') != std::string::npos) {
             std::string key = Trim(line.substr(0, line.find(':')));
             std::string value = Trim(line.substr(line.find(':') + 1));
-            // A header value may carry a trailing comment (needs: a w   # why).
-            if (size_t hash = value.find('#'); hash != std::string::npos) value = Trim(value.substr(0, hash));
+            // A header value may end in a note after " #" (needs: a w   # why); the idea may not.
+            if (size_t hash = value.find(" #"); hash != std::string::npos && key != "idea")
+                value = Trim(value.substr(0, hash));
             section = value.empty() ? key : "";
             if (key == "name") out.name = value;
             else if (!value.empty()) out.header.push_back({key, value});

@@ -59,9 +59,10 @@ const char* kReadme = R"(# Level candidates
 
 Made by `build/release/level-candidates` (tools/level-candidates/README.md has the commands and
 how rooms are judged; `--measure MAP` measures a map of your own the same way). One folder per
-template; in each, the best rooms of a run, best first (`01_...` is the best). Copy one into
-tools/levelgen/maps/, rename it (file name and `name:`) to its LevelNN_Name, write its `#` comment
-about the room, and polish it; the solver has the last word (`emberpath-solve`).
+template (`_par2-6`: the same template for a chapter's openers); in each, the best rooms of a
+run, best first (`<template>_01_...` is the best). Copy one into tools/levelgen/maps/, rename it
+(file name and `name:`) to its LevelNN_Name, write its `#` comment about the room, and polish it;
+the solver has the last word (`emberpath-solve`, `--measures`).
 
 Each map's comment header holds its measures, taken on the map as written:
 - score: how interesting the generator found the start (higher is better): par, plus 3 for each
@@ -233,7 +234,8 @@ int main(int argc, char** argv) {
                     passed.size(), kept.size());
         for (const auto& [reason, n] : rejected) std::printf(" %s %d,", reason.c_str(), n);
         std::printf("\n");
-        fs::path dir = outDir.empty() ? fs::path() : fs::path(outDir) / (t->name + (parRange.empty() ? "" : "_par" + parRange));
+        std::string folder = t->name + (parRange.empty() ? "" : "_par" + parRange);
+        fs::path dir = outDir.empty() ? fs::path() : fs::path(outDir) / folder;
         if (!outDir.empty()) {
             // Only this tool's own maps are replaced.
             std::error_code ec;
@@ -242,7 +244,11 @@ int main(int argc, char** argv) {
                 if (f.path().extension() == ".map") fs::remove(f.path(), ec);
         }
         for (size_t k = 0; k < kept.size(); ++k) {
-            const Candidate& c = kept[k];
+            Candidate& c = kept[k];
+            // Ranked in the name, which levelgen wants to be the file's too.
+            char rank[8];
+            std::snprintf(rank, sizeof rank, "_%02d", static_cast<int>(k + 1) % 100);
+            c.map.name = folder + rank + c.map.name.substr(t->name.size());
             const auto& m = c.fewest;
             std::printf("  %-28s %dx%d score %5.1f par %2d flasks %2d tap %2d explored %7lld retakes %2d "
                         "needed %d/%d orders %.0f needs [%s]\n",
@@ -250,9 +256,7 @@ int main(int argc, char** argv) {
                         c.tapPar, static_cast<long long>(c.explored), m.retakes, m.piecesNeeded, c.pieces, m.orders,
                         c.needs.c_str());
             if (outDir.empty()) continue;
-            char prefix[24];
-            std::snprintf(prefix, sizeof prefix, "%02zu_", k + 1);
-            std::ofstream(dir / (prefix + c.map.name + ".map")) << CandidateText(c);
+            std::ofstream(dir / (c.map.name + ".map")) << CandidateText(c);
         }
     }
     return 0;
