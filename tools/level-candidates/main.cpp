@@ -59,7 +59,8 @@ const char* kReadme = R"(# Level candidates
 
 Made by `build/release/level-candidates` (tools/level-candidates/README.md has the commands and
 how rooms are judged; `--measure MAP` measures a map of your own the same way). One folder per
-template (`_par2-6`: the same template for a chapter's openers); in each, the best rooms of a
+template (`<template>_par2-6`, `_par9-14`: the same template held to that par, for a chapter's
+openers and middles; `--par LO-HI`); in each, the best rooms of a
 run, best first (`<template>_01_...` is the best). Copy one into tools/levelgen/maps/, rename it
 (file name and `name:`) to its LevelNN_Name, write its `#` comment about the room, and polish it;
 the solver has the last word (`emberpath-solve`, `--measures`).
