@@ -6,6 +6,7 @@
 #include "board/board_snapshot.h"
 #include "platform/node.h"
 #include "platform/physics.h"
+#include "platform/view.h"
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
@@ -21,6 +22,10 @@ namespace {
 
 constexpr int kPickingMask = ~LayerBit(kIgnoreRaycastLayer);
 constexpr float kStrayPixels = 8;
+// A thumb's flick is short: half the scene's swipe length on the board, or about 6 mm on the
+// glass (23 CSS px), whichever comes first, slides the piece.
+constexpr float kSlideFractionOfThreshold = 0.5f;
+constexpr float kSlideCssPx = 23;
 
 Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
 
@@ -118,18 +123,38 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
     return true;
 }
 
-NeighborDirection TouchInputHandler::GetMoveDirection() const {
+TouchInputHandler::SwipeMeasure TouchInputHandler::MeasureSwipe() const {
+    SwipeMeasure m;
     Camera* cam = myPlayerCamera.Get();
-    if (!cam || !myObjectWasHeld) return NeighborDirection::Invalid;
+    if (!cam || !myObjectWasHeld) return m;
     // Both ends of the swipe are points on the horizontal plane through the touched point.
     Ray ray = cam->ScreenPointToRay(Xy(myEndTouchPosition));
-    if (std::fabs(ray.direction.y) < 1e-7f) return NeighborDirection::Invalid;
+    if (std::fabs(ray.direction.y) < 1e-7f) return m;
     float t = (myOriginTouchPosition.y - ray.origin.y) / ray.direction.y;
-    if (t <= 0) return NeighborDirection::Invalid;
+    if (t <= 0) return m;
     Vec3 end = ray.origin + ray.direction * t;
-    if (Distance(myOriginTouchPosition, end) < mySwipeThreshold) return NeighborDirection::Invalid;
-    Vec3 d = end - myOriginTouchPosition;
-    return VectorToNeighborDirection({d.x, d.z});
+    m.valid = true;
+    m.board = end - myOriginTouchPosition;
+    m.boardDistance = Distance(myOriginTouchPosition, end);
+    m.screenPixels = Distance(myEndTouchPosition, myLongPressPosition);
+    return m;
+}
+
+NeighborDirection TouchInputHandler::GetMoveDirection() const {
+    SwipeMeasure m = MeasureSwipe();
+    if (!m.valid) return NeighborDirection::Invalid;
+    float cssPx = PixelsPerCssPx(GetWorld().View());
+    bool longOnBoard = m.boardDistance >= mySwipeThreshold * kSlideFractionOfThreshold;
+    bool longOnGlass = m.screenPixels >= kSlideCssPx * cssPx && m.boardDistance > 0;
+    if (!longOnBoard && !longOnGlass) return NeighborDirection::Invalid;
+    return VectorToNeighborDirection({m.board.x, m.board.z});
+}
+
+NeighborDirection TouchInputHandler::ShortSwipeDirection() const {
+    SwipeMeasure m = MeasureSwipe();
+    if (!m.valid || m.screenPixels < kStrayPixels * PixelsPerCssPx(GetWorld().View()))
+        return NeighborDirection::Invalid;
+    return VectorToNeighborDirection({m.board.x, m.board.z});
 }
 
 NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
@@ -262,8 +287,15 @@ void TouchInputHandler::EnterCameraState() {
 
 void TouchInputHandler::ObjectStatePointerUp() {
     myCanceledLongPress = false;
-    if (myobjectToMove) {
-        HandleMoveObject(GetMoveDirection(), true);
+    if (ObjectOnGrid* object = myobjectToMove.Get()) {
+        NeighborDirection d = GetMoveDirection();
+        if (d != NeighborDirection::Invalid) {
+            HandleMoveObject(d, true);
+        } else if (NeighborDirection shortWay = ShortSwipeDirection();
+                   shortWay != NeighborDirection::Invalid) {
+            // Too short to slide, long enough to be meant: the piece nudges so the player learns.
+            RefuseSlide(*object, shortWay);
+        }
     } else if (ObjectOnGrid* fixed = myFixedObject.Get()) {
         NeighborDirection d = GetMoveDirection();
         if (d != NeighborDirection::Invalid) RefuseSlide(*fixed, d);

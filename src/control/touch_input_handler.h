@@ -70,6 +70,15 @@ private:
     void HandleCameraMovement(Vec3 aDirection);
     bool GetObjectAtScreenPosition(Vec3 aPosition);
     NeighborDirection GetMoveDirection() const;
+    // A swipe that travelled but fell short of a slide: the way it went, else Invalid.
+    NeighborDirection ShortSwipeDirection() const;
+    struct SwipeMeasure {
+        bool valid = false;
+        float boardDistance = 0;  // world units on the plane of the touched point
+        float screenPixels = 0;   // from the press to the release
+        Vec3 board;               // the swipe on that plane
+    };
+    SwipeMeasure MeasureSwipe() const;
     void HandleMoveObject(NeighborDirection aDirection, bool aAnimate);
 
     void ObjectStatePointerDown();
