@@ -177,6 +177,42 @@ TEST_F(TouchControl, TouchSwipesLikeTheMouse) {
     EXPECT_EQ(Holder(1, 2), "Stool");
 }
 
+// Two fingers zoom and pan the view, never farther out than the framing; the piece a first
+// finger had picked stays put, and the fingers left over do nothing until all are up.
+TEST_F(TouchControl, TwoFingersZoomAndPanAndLeaveThePiecesAlone) {
+    LoadBoard();
+    auto two = [&](Vec2 a, Vec2 b, TouchPhase phase) {
+        world.Input().touches = {Touch0(a, phase), Touch0(b, phase)};
+        world.Input().touches[1].fingerId = 1;
+        Frame();
+    };
+    Vec2 c = Screen(StoolAt());
+    Touch(c, TouchPhase::Began);
+    ASSERT_TRUE(handler->myobjectToMove);
+    Vec3 seen = Cam().ViewPosition();
+    two(c, c + Vec2{40, 0}, TouchPhase::Began);
+    EXPECT_FALSE(handler->myobjectToMove);
+    two(c + Vec2{-60, 0}, c + Vec2{100, 0}, TouchPhase::Moved);  // spread four times as far
+    float zoomed = Cam().closer;
+    EXPECT_GT(zoomed, 0.5f);
+    EXPECT_LT(Distance(Cam().ViewPosition(), StoolAt()), Distance(seen, StoolAt()));
+    two(c + Vec2{-60, 30}, c + Vec2{100, 30}, TouchPhase::Moved);  // both move up: a pan
+    EXPECT_FALSE(Cam().shift == Vec3{});
+    two(c + Vec2{10, 30}, c + Vec2{20, 30}, TouchPhase::Moved);  // pinched far in: back to framed
+    EXPECT_FLOAT_EQ(Cam().closer, 0);
+    EXPECT_TRUE(Cam().shift == Vec3{});
+    Touch(c + Vec2{0, -200}, TouchPhase::Moved);  // one finger left: no swipe, no slide
+    TouchEnd();
+    EXPECT_EQ(Holder(1, 1), "Stool");
+    EXPECT_FALSE(Object("Stool")->myIsAnimating);
+    // Then a one-finger swipe is a swipe again.
+    Touch(Screen(StoolAt()), TouchPhase::Began);
+    Vec3 origin = handler->myOriginTouchPosition;
+    Touch(Screen(origin + Vec3{0, 0, 1.0f}), TouchPhase::Moved);
+    TouchEnd();
+    EXPECT_TRUE(Object("Stool")->myIsAnimating);
+}
+
 TEST_F(TouchControl, LongPressOnEmptyFloorEntersCameraModeAndReleaseLeavesIt) {
     LoadBoard();
     Vec2 corner = Screen({0, 0.5f, 0});
