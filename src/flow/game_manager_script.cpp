@@ -130,6 +130,7 @@ void GameManagerScript::LayOutInGameUI() {
     if (!contents || !contents->GetBehaviour<UIRect>()) return;
     MirrorBar(contents, leftHanded);
     MirrorBar(myInGameUI->FindChild(kHelpBar), leftHanded);
+    MirrorBar(myInGameUI->FindChild("Caption"), leftHanded);
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {

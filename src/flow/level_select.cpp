@@ -87,7 +87,7 @@ void LevelSelect::ShowChapter(int aIndex) {
         std::string name = myChapterIndex < static_cast<int>(myChapters.size())
                                ? myChapters[myChapterIndex].title
                                : std::string();
-        title->text = myChaptersInUse > 1 ? std::to_string(myChapterIndex + 1) + ". " + name : name;
+        title->text = name;
     }
     if (UIText* progress = myChapterProgress.Get())
         progress->text = ProgressText(won, withinPar, span.Count(), taken, flasks);

@@ -293,7 +293,7 @@ TEST(LevelSelectChapters, PagesByChapterWithProgressAndOpensWhereThePlayerLeftOf
     };
     EXPECT_EQ(select->ChapterCount(), 2);
     EXPECT_EQ(shown(), "Level03_C ");
-    EXPECT_EQ(select->myChapterTitle->text, "2. Second");
+    EXPECT_EQ(select->myChapterTitle->text, "Second");
     EXPECT_EQ(select->myChapterProgress->text, "1/1 won \xC2\xB7 1 in par \xC2\xB7 1/1 flasks");
     EXPECT_EQ(list->Child(2)->FindChild("Best")->GetBehaviour<UIText>()->text, "best 4 \xC2\xB7 par 4");
     EXPECT_FALSE(select->myNextChapter->interactable);
