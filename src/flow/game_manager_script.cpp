@@ -129,21 +129,27 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     if (SoundManager::Instance) SoundManager::Instance->PlayBackgroundMusic(1);
 }
 
+namespace {
+// A bar and its buttons change sides together, so the main action stays at the thumb's end.
+void MirrorBar(Node* aBar, bool aMirrored) {
+    if (!aBar) return;
+    if (UIRect* r = aBar->GetBehaviour<UIRect>()) r->mirrored = aMirrored;
+    for (int i = 0; i < aBar->ChildCount(); ++i)
+        if (UIRect* r = aBar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = aMirrored;
+}
+}  // namespace
+
 // The window contents keep the corner (or edge) their layout gives them on the side of the
-// player's free thumb: the left-handed setting mirrors it.
+// player's free thumb, "Light it!" at that corner's end: the left-handed setting mirrors the
+// panel and the help bar (a column beside the board, or along the bottom its buttons the other
+// way).
 void GameManagerScript::LayOutInGameUI() {
     bool leftHanded = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
     Node* contents = myInGameUI->FindChild(kWindowContents);
-    UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
-    if (!rect) return;
-    rect->mirrored = leftHanded;
-    // The help bar takes the other side (a column beside the board) or, along the bottom, runs
-    // its buttons the other way.
-    if (Node* bar = myInGameUI->FindChild(kHelpBar)) {
-        if (UIRect* r = bar->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
-        for (int i = 0; i < bar->ChildCount(); ++i)
-            if (UIRect* r = bar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
-    }
+    if (!contents || !contents->GetBehaviour<UIRect>()) return;
+    MirrorBar(contents, leftHanded);
+    MirrorBar(myInGameUI->FindChild(kHelpBar), leftHanded);
+    MirrorBar(myInGameUI->FindChild("Caption"), leftHanded);
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {

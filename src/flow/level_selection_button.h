@@ -28,6 +28,7 @@ public:
     Ref<UIText> myText;
     // Set in the template: the label for the level's own name, and what a won level shows.
     Ref<UIText> myTitleText;
+    Ref<UIText> myBestText;  // "best 5 Â· par 3"
     Ref<Node> myWonMark;
     Rgba myWonColor{0.96f, 0.45f, 0.13f, 1};
     Ref<Node> myParMark;  // shown once the level has been won within par

@@ -84,6 +84,11 @@ async function playThrough(server, orientation) {
     }
     await phone.waitScene('Level01_4x4Easy', 20);
     check(true, `${orientation}: the tutorial ends in Level01`);
+    // The first level shows what to do: a ghost finger swipes a piece until the player does.
+    s = await phone.waitFor((st) => st.guide && st.guide.ghost, 30);
+    check(s.guide.ghost, `${orientation}: a ghost finger shows the first swipe`);
+    await phone.sleep(500);
+    await shot('level01-ghost');
 
     // After the first slide: a screenshot, and the keyboard's undo and redo take it back and
     // forward again (keys through the page, as a phone with a keyboard or a desktop sends them).
@@ -101,8 +106,10 @@ async function playThrough(server, orientation) {
       const redone = await phone.waitFor((st) => st.help.slides === slides, 5);
       check(undone && redone, `${orientation}: Ctrl+Z takes the slide back and Ctrl+Y makes it again`);
     };
+    // Every swipe half a tile long: a thumb's flick slides the piece.
     await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
-                             undoAndRedoByKeys);
+                             undoAndRedoByKeys, {distance: 0.5});
+    check(true, `${orientation}: swipes of half a tile slide the pieces`);
     s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
     check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
     check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);

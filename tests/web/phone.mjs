@@ -141,7 +141,8 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
       await touch('touchEnd', []);
     },
     // Plays an input script's wait, swipe, tap-node and click lines with the finger.
-    async playSolution(file, midway = null) {
+    // `distance`: how far each swipe goes, in tiles (a short thumb's flick, or the script's own).
+    async playSolution(file, midway = null, {distance = null} = {}) {
       const lines = fs.readFileSync(file, 'utf8').split('\n');
       let swipes = 0;
       let retryNext = false;  // after wait-input-ready: the board may still be on its intro tour
@@ -159,7 +160,7 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
           const where = (st) => JSON.stringify((st.gridObjects.find((o) => o.name === name) || {}).parts);
           const before = where(await phone.state());
           for (let attempt = 0;; ++attempt) {
-            await phone.swipe(a[0], a[1], a[2] ? Number(a[2]) : 1.5);
+            await phone.swipe(a[0], a[1], distance ?? (a[2] ? Number(a[2]) : 1.5));
             await phone.waitGameTime(0.3);
             if (where(await phone.state()) !== before) break;
             if (!retryNext || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
