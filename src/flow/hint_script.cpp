@@ -104,8 +104,6 @@ void HintScript::BeginSearch() {
     }
     solve::SearchLimits limits;
     limits.wantAllBonus = false;
-    // Presses go through the camera as it stands now: hint only pieces the player can pick.
-    if (!solve::ReadCamera(world, board)) limits.onlyPickable = false;
     // The board reader lists the grid objects in this order.
     myObjects.clear();
     for (ObjectOnGrid* o : world.FindBehaviours<ObjectOnGrid>()) myObjects.emplace_back(o);

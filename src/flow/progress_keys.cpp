@@ -1,6 +1,7 @@
 #include "flow/progress_keys.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 
 #include "platform/node.h"
@@ -51,21 +52,12 @@ std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std
 void ResetProgress(PreferenceStore& aPrefs) {
     using namespace progress_keys;
     // The settings outlive the reset as they are: an absent one stays absent (its default).
-    struct Kept {
-        const char* key;
-        bool present;
-        int value;
-    };
-    Kept kept[] = {{kSettingsLeftHanded, false, 0}, {kSettingsMusic, false, 0},
-                   {kSettingsSoundEffects, false, 0}};
-    for (Kept& k : kept) {
-        k.present = aPrefs.HasKey(k.key);
-        k.value = aPrefs.GetInt(k.key);
-    }
+    std::map<std::string, int32_t> kept;
+    for (const char* key : kSettings)
+        if (aPrefs.HasKey(key)) kept[key] = aPrefs.GetInt(key);
     aPrefs.DeleteAll();
     aPrefs.SetInt(kHasPlayedTutorial, 0);
-    for (const Kept& k : kept)
-        if (k.present) aPrefs.SetInt(k.key, k.value);
+    for (const auto& [key, value] : kept) aPrefs.SetInt(key, value);
     aPrefs.SetString(kLastLevel, kTutorialScene);
 }
 

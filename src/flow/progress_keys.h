@@ -20,6 +20,9 @@ inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  //
 inline constexpr const char* kSettingsVibration = "SettingsVibration";  // 1 buzz (where it can)
 // 0 or absent: automatic; 50..100: the 3D picture at that percentage of the screen's resolution
 inline constexpr const char* kSettingsRenderScale = "SettingsRenderScale";
+// Every setting the player chooses: a reset of progress keeps each of them.
+inline constexpr const char* kSettings[] = {kSettingsLeftHanded, kSettingsMusic, kSettingsSoundEffects,
+                                            kSettingsVibration, kSettingsRenderScale};
 inline constexpr const char* kTutorialScene = "Tutorial";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 // My rooms and the room editor: a menu, not a level.

@@ -491,6 +491,25 @@ int AimPart(const Board& board, const Arrangement& a, int object) {
     return PickPart(p, occupant, partTile, object);
 }
 
+bool TouchCanReach(const Board& board, const Arrangement& a, int object, float pan[2]) {
+    if (pan) pan[0] = pan[1] = 0;
+    if (AimPart(board, a, object) >= 0) return true;
+    Board moved = board;
+    const float steps[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    for (float sx : steps)
+        for (float sz : steps) {
+            float dx = sx * board.panBounds[0], dz = sz * board.panBounds[1];
+            if (dx == 0 && dz == 0) continue;
+            moved.camera[0] = board.camera[0] + dx;
+            moved.camera[2] = board.camera[2] + dz;
+            if (AimPart(moved, a, object) >= 0) {
+                if (pan) pan[0] = dx, pan[1] = dz;
+                return true;
+            }
+        }
+    return false;
+}
+
 std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object) {
     Prepared p = Prepare(board);
     std::vector<int> out;
@@ -568,7 +587,6 @@ struct SlideSearch::State {
         for (size_t m = 0; m < width; ++m) {
             int o = p.mobile[m];
             if (!board.objects[o].movable) continue;
-            if (limits.onlyPickable && PickPart(p, occupant, partTile, o) < 0) continue;
             for (int d = 0; d < kDirCount; ++d) {
                 int to = TryMoveObject(p, cur, occupant, o, d, 1);
                 if (to < 0) continue;

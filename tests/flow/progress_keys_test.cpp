@@ -28,13 +28,13 @@ TEST(ProgressKeys, PerLevelKeysAreBuiltFromTheSceneName) {
 // for music and sound effects, off for left-handed).
 TEST(ProgressKeys, ResetKeepsTheSettingsAndPointsAtTheTutorial) {
     struct Case {
-        std::optional<int> music, leftHanded, effects;
+        std::optional<int> music, leftHanded, effects, vibration, renderScale;
     };
     const Case cases[] = {
-        {std::nullopt, 1, std::nullopt},
-        {1, std::nullopt, 0},
-        {0, 1, 1},
-        {std::nullopt, std::nullopt, std::nullopt},
+        {std::nullopt, 1, std::nullopt, std::nullopt, 75},
+        {1, std::nullopt, 0, 0, std::nullopt},
+        {0, 1, 1, 1, 50},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         PreferenceStore prefs;
@@ -47,6 +47,8 @@ TEST(ProgressKeys, ResetKeepsTheSettingsAndPointsAtTheTutorial) {
         setting("SettingsMusic", c.music);
         setting("SettingsLeftHanded", c.leftHanded);
         setting("SettingsSoundEffects", c.effects);
+        setting("SettingsVibration", c.vibration);
+        setting("SettingsRenderScale", c.renderScale);
         prefs.SetInt("Level01_4x4Easy", 1);
         prefs.SetInt("Level01_4x4Easybonus", 4);
         prefs.SetInt("Level01_4x4Easynumberofbonuses", 2);

@@ -133,6 +133,16 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     EXPECT_EQ(LevelPar::Of(world), static_cast<int>(r.result.fewest.slides.size()))
         << level << ": run scripts/level-table";
     EXPECT_FALSE(r.result.start.won) << level << " is won before the first slide";
+    // Par counts every piece the keyboard selects; touch must reach each one the wins slide, by
+    // panning the camera where a taller piece hides it.
+    for (const Solution* s : {&r.result.fewest, &r.result.allBonus}) {
+        Arrangement a = StartArrangement(r.board);
+        for (const Slide& slide : s->slides) {
+            EXPECT_TRUE(TouchCanReach(r.board, a, slide.object))
+                << level << ": touch cannot reach " << r.board.objects[slide.object].name;
+            ApplySlide(r.board, a, slide);
+        }
+    }
     // Scripts the solver wrote must be what it writes now; one written by hand only has to win.
     std::string committed = ReadFile(kContent + "/solutions/" + level + ".input");
     if (IsSolverScript(committed.substr(0, committed.find('\n')))) {
