@@ -17,6 +17,12 @@ std::string BonusTileMark(const Node& aTile, const std::string& aSceneName) {
     return NodeText(aTile) + aSceneName;
 }
 
+void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName) {
+    for (const std::string& key : {CompletionMark(aSceneName), BonusTotal(aSceneName), BonusTileCount(aSceneName),
+                                   BestSlides(aSceneName), BestHints(aSceneName), BestPar(aSceneName)})
+        aPrefs.DeleteKey(key);
+}
+
 int ReadBonusTileCount(const PreferenceStore& aPrefs, const std::string& aSceneName) {
     return std::clamp(aPrefs.GetInt(BonusTileCount(aSceneName)), 0, kMaxBonusTiles);
 }

@@ -48,6 +48,9 @@ void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int
 inline std::string BestSlides(const std::string& aSceneName) { return aSceneName + "bestslides"; }
 inline std::string BestHints(const std::string& aSceneName) { return aSceneName + "besthints"; }
 inline std::string BestPar(const std::string& aSceneName) { return aSceneName + "bestpar"; }
+// Forgets the level's win, bonus total, bonus-tile count and best result (a player's room that
+// was removed or whose board changed).
+void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName);
 // 1 once the fire has passed over that bonus tile; nothing reads it back.
 std::string BonusTileMark(const Node& aTile, const std::string& aSceneName);
 // A node's text form in that mark: its path from the scene root, which holds its name.

@@ -39,6 +39,10 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return ints_.count(key) || strings_.count(key);
 }
 
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (ints_.erase(key) + strings_.erase(key) > 0) dirty_ = true;
+}
+
 void PreferenceStore::DeleteAll() {
     if (ints_.empty() && strings_.empty()) return;
     ints_.clear();

@@ -18,6 +18,7 @@ public:
     void SetInt(const std::string& key, int32_t value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
     void DeleteAll();
 
     const std::map<std::string, int32_t>& Ints() const { return ints_; }

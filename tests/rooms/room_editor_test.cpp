@@ -75,6 +75,62 @@ TEST(RoomEdit, EveryToolUndoesAndRedoesExactly) {
 }
 
 // With two plates, a gate answers to the nearer one.
+// A name is no change to the board: a proven room stays proven (and so can be shared).
+TEST(RoomEdit, ANewNameKeepsTheProofAnyOtherEditForgetsIt) {
+    RoomEdit edit(BlankRoom(5, 5));
+    edit.SetPar(3);
+    edit.Rename("The Smoky Library");
+    EXPECT_EQ(edit.Room().par, 3);
+    edit.Apply(EditTool::Piece, {1, 2});
+    EXPECT_EQ(edit.Room().par, 0);
+}
+
+// A room's results belong to that room, not to its number in the folder.
+TEST(RoomResults, GoWithTheRoomAndStartFreshForAChangedBoard) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "room-results";
+    std::filesystem::remove_all(dir);
+    World world(kContent);
+    world.Prefs().Open((dir / "prefs.json").string(), world.Log());
+    PreferenceStore& prefs = world.Prefs();
+    auto win = [&](const std::string& scene) {
+        prefs.SetInt(progress_keys::CompletionMark(scene), 1);
+        prefs.SetInt(progress_keys::BestSlides(scene), 3);
+    };
+    auto hasResults = [&](const std::string& scene) {
+        return prefs.HasKey(progress_keys::CompletionMark(scene)) || prefs.HasKey(progress_keys::BestSlides(scene));
+    };
+    Room a = BlankRoom(5, 5), b = BlankRoom(4, 3), c = BlankRoom(6, 4);
+    std::string error;
+    int ia = KeepRoom(world, 0, a, error), ib = KeepRoom(world, 0, b, error);
+    ASSERT_GT(ia, 0) << error;
+    ASSERT_GT(ib, ia) << error;
+    win(RoomStore::SceneName(ia));
+    win(RoomStore::SceneName(ib));
+    // Removing the room with the highest number forgets its results; the next room kept takes
+    // that number without them.
+    ASSERT_TRUE(RemoveRoom(world, ib, error)) << error;
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ib)));
+    win(RoomStore::SceneName(ib));  // left by an older game
+    EXPECT_EQ(KeepRoom(world, 0, c, error), ib);
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ib)));
+    // A new name keeps the room's results; a changed board starts fresh.
+    a.name = "The Quiet Hall";
+    EXPECT_EQ(KeepRoom(world, ia, a, error), ia);
+    EXPECT_TRUE(hasResults(RoomStore::SceneName(ia)));
+    a.pieces.push_back(MakePiece(PieceKind::Bench, {1, 2}));
+    EXPECT_EQ(KeepRoom(world, ia, a, error), ia);
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ia)));
+    // Each trial from the editor starts without results.
+    win(kTrialRoomScene);
+    ASSERT_TRUE(TryRoom(world, c, error)) << error;
+    EXPECT_FALSE(hasResults(kTrialRoomScene));
+    // The key that tells the page to save counts on, also from the largest integer.
+    prefs.SetInt(kRoomsChangedKey, INT32_MAX);
+    EXPECT_EQ(KeepRoom(world, 0, b, error), ib + 1);
+    EXPECT_EQ(prefs.GetInt(kRoomsChangedKey), 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RoomEdit, AGateTakesTheNearestPlate) {
     RoomEdit edit(BlankRoom(6, 6));
     edit.pieceKind = PieceKind::HeavyTable;
