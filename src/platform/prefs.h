@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     // what another copy of the game saved meanwhile is merged in, then temp file in the same
     // folder, flush, fsync, rename. A failure is reported once and the store stays in memory.
     void SaveIfChanged(ErrorLog& log);
+    // A store whose file another copy may have changed somewhere the file system does not show
+    // at once (a second tab of the page): a save waits, the store kept dirty, until the gate says
+    // the file on disk is up to date; the gate may start bringing it up to date when asked.
+    void SetSaveGate(std::function<bool()> aGate) { saveGate_ = std::move(aGate); }
     const std::string& Path() const { return path_; }
     bool Dirty() const { return dirty_; }
 
@@ -54,6 +59,7 @@ private:
     std::string target_;  // the file written: path_, or where its symbolic link points
     bool dirty_ = false;
     bool reportedSaveFailure_ = false;
+    std::function<bool()> saveGate_;
 };
 
 // The default place of the store: $XDG_DATA_HOME/emberpath/prefs.json, else

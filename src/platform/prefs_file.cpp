@@ -200,6 +200,7 @@ void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
 
 void PreferenceStore::SaveIfChanged(ErrorLog& log) {
     if (!dirty_ || path_.empty()) return;
+    if (saveGate_ && !saveGate_()) return;
     std::string dir = FolderOf(target_);
     std::string tmp = target_ + ".tmp";
     std::string why;

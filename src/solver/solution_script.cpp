@@ -49,7 +49,7 @@ std::string SlideLines(const Board& board, const Arrangement& a, const Slide& sl
     if (pans) s += "pan " + number(pan[0]) + " " + number(pan[1]) + "    # the piece is hidden from here\n";
     s += "swipe " + Quoted(AimNode(panned, a, slide.object)) + " " + DirName(slide.dir) + "\n";
     s += "wait " + Seconds(kSecondsBetweenSlides) + "\n";
-    if (pans) s += "pan " + number(-pan[0]) + " " + number(-pan[1]) + "\n";
+    if (pans) s += "pan " + number(0.0f - pan[0]) + " " + number(0.0f - pan[1]) + "\n";
     return s;
 }
 

@@ -47,8 +47,9 @@ TEST(MenuContent, LoadingScreenShowsArtAndASliderFromTheStart) {
     EXPECT_TRUE(loader->myBackgroundImage->sprite.name.rfind("loading_", 0) == 0);
 }
 
-// A phone may close the page while the settings page is open: each toggle is kept the moment
-// it changes, not only on the way back.
+// A phone may close the page while the settings page is open: each toggle keeps its own setting
+// the moment it changes (and no other: a second tab may have changed those), not only on the way
+// back.
 TEST(MenuContent, EverySettingsToggleIsKeptWhenItChanges) {
     World world(EMBERPATH_CONTENT_DIR);
     std::string err;
@@ -65,8 +66,11 @@ TEST(MenuContent, EverySettingsToggleIsKeptWhenItChanges) {
         {menu->mySoundEffectsToggle.Get(), "SettingsSoundEffects"},
         {menu->myVibrationToggle.Get(), "SettingsVibration"},
     };
-    for (auto [toggle, key] : toggles) {
+    for (size_t i = 0; i < std::size(toggles); ++i) {
+        auto [toggle, key] = toggles[i];
         ASSERT_NE(toggle, nullptr) << key;
+        for (size_t later = i + 1; later < std::size(toggles); ++later)
+            EXPECT_FALSE(world.Prefs().HasKey(toggles[later].second)) << key;
         for (bool on : {!toggle->isOn, toggle->isOn}) {
             toggle->SetIsOn(on);
             ASSERT_TRUE(world.Prefs().HasKey(key)) << key;

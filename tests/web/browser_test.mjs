@@ -2,7 +2,7 @@
 // Level01 won with its shipped solution as real touch swipes, the win screen checked, the page
 // reloaded and the progress found again in the level selection; in portrait and in landscape,
 // each with a fresh profile; a room made by touch, proven, shared and won from its link on
-// another fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
+// another fresh profile; two tabs of one profile that both save, nothing lost. Screenshots go to build/web/screenshots/ for a person to look at.
 //   node tests/web/browser_test.mjs [--site build/web/site] [--out build/web/screenshots]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -244,12 +244,77 @@ async function roomByTouch(server) {
   }
 }
 
+// The page's stored folder as IndexedDB holds it: file path to text.
+async function storedFolder(phone) {
+  return phone.page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/prefs');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = (e) => {
+        const c = e.target.result;
+        if (!c) { resolve(files); return; }
+        if (c.value.contents) files[c.key] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }));
+}
+
+// Two tabs on one profile: an old tab in the background and a newer one opened from a shared
+// link. Each keeps a room and changes a setting; the old tab saves last, on a copy of the folder
+// it read when it opened, and still nothing the newer tab kept is lost.
+async function twoTabs(server) {
+  // Two small rooms (the boards of the first levels), as share links carry them.
+  const codes = ['R1.bJKJJJJJJIbAhgJIIRCQIrBIKC88okAAZ4U', 'R1.jJJJJJJJJJJIMAwyBIhQASIA0zU'];
+  const older = await openPhone(server.url, 390, 844);
+  const idle = (phone) => phone.page.waitForFunction('Module.emberStorage.state === 0', {timeout: 20000});
+  const setting = async (phone, toggle) => {
+    await phone.tapButton('Settings');
+    await phone.waitFor((st) => (st.ui.toggles || []).some((t) => t.name === toggle), 10);
+    const p = await phone.locateSoon(toggle);
+    await phone.tapAt(p.x, p.y);
+    await phone.sleep(300);
+  };
+  try {
+    await older.waitReady();
+    const newer = await older.openTab(server.url + '#room=' + codes[0]);
+    await newer.waitReady();
+    await newer.waitFor((st) => /^Room_/.test(st.scene), 20);
+    await newer.page.goto(server.url, {waitUntil: 'load'});
+    await newer.waitReady();
+    await setting(newer, 'Left Handed Toggle');
+    await idle(newer);
+    // The old tab, still on its first read of the folder.
+    await setting(older, 'Music Toggle');
+    await older.page.evaluate((c) => { location.hash = '#room=' + c; }, codes[1]);
+    await older.waitFor((st) => /^Room_/.test(st.scene), 20);
+    await older.sleep(500);
+    await idle(older);
+    const files = await storedFolder(older);
+    const rooms = Object.keys(files).filter((p) => /\/rooms\/room-\d+\.scene$/.test(p));
+    const both = codes.every((c) => rooms.some((p) => files[p].includes(c)));
+    check(rooms.length === 2 && both, `two tabs: both tabs' rooms are kept (${rooms.join(', ')})`);
+    const prefs = JSON.parse(files['/prefs/prefs.json'] || '{}');
+    const ints = prefs.ints || prefs;
+    check(ints.SettingsLeftHanded === 1 && ints.SettingsMusic === 0,
+          `two tabs: the newer tab's left-handed choice and the old tab's music choice are both kept (${JSON.stringify(ints)})`);
+    await newer.close();
+  } catch (e) {
+    check(false, `two tabs: ${e.message}`);
+  } finally {
+    await older.close();
+  }
+}
+
 const server = await startServer(site);
 try {
   await playThrough(server, 'portrait');
   await playThrough(server, 'landscape');
   await withoutStorage(server);
   await roomByTouch(server);
+  await twoTabs(server);
 } finally {
   server.stop();
 }

@@ -36,6 +36,17 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
   const browser = await puppeteer.launch({executablePath: chromium, headless: true,
                                           userDataDir: profile, args, protocolTimeout: 120000});
+  const phone = await phoneOn(browser, url, width, height, {throttle, go});
+  phone.close = async () => {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  // Another tab of the same browser (its storage, its profile), as a second phone.
+  phone.openTab = (tabUrl, {go: goTab = true} = {}) => phoneOn(browser, tabUrl, width, height, {go: goTab});
+  return phone;
+}
+
+async function phoneOn(browser, url, width, height, {throttle = null, go = true} = {}) {
   const page = await browser.newPage();
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -140,16 +151,40 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
       }
       await touch('touchEnd', []);
     },
-    // Plays an input script's wait, swipe, tap-node and click lines with the finger.
+    // Pans the camera by x and z world units as a player does: a long press, held still, then a
+    // drag that carries the ground under the finger (one axis at a time, from the node `anchor`).
+    async pan(anchor, x, z) {
+      for (const [amount, ahead, back] of [[x, 'West', 'East'], [z, 'South', 'North']]) {
+        if (!amount) continue;
+        const from = await phone.locate(anchor);
+        const to = await phone.locate(anchor, amount > 0 ? ahead : back, Math.abs(amount));
+        await touch('touchStart', [from]);
+        await sleep(1400);  // the long press: 1 s of real time
+        for (let i = 1; i <= 10; ++i) {
+          await touch('touchMove', [{x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10}]);
+        }
+        await touch('touchEnd', []);
+        await frames();
+      }
+    },
+    // Plays an input script's wait, pan, swipe, tap-node and click lines with the finger.
     async playSolution(file, midway = null) {
       const lines = fs.readFileSync(file, 'utf8').split('\n');
+      const parse = (raw) => [...raw.replace(/(^|\s)#.*$/, '').matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
       let swipes = 0;
       let retryNext = false;  // after wait-input-ready: the board may still be on its intro tour
-      for (const raw of lines) {
-        const words = [...raw.replace(/(^|\s)#.*$/, '').matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
+      let lastSwiped = '';
+      for (const [index, raw] of lines.entries()) {
+        const words = parse(raw);
         if (words.length === 0) continue;
         const [verb, ...a] = words;
         if (verb === 'wait') await phone.waitGameTime(Number(a[0]));
+        else if (verb === 'pan') {
+          // Held on the piece swiped right after (panning to it), else the one swiped last.
+          const next = lines.slice(index + 1).map(parse).find((w) => w.length > 0) || [];
+          const anchor = next[0] === 'swipe' || next[0] === 'touch-swipe' ? next[1] : lastSwiped;
+          await phone.pan(anchor, Number(a[0]), Number(a[1]));
+        }
         else if (verb === 'wait-input-ready') retryNext = true;
         else if (verb === 'swipe' || verb === 'touch-swipe') {
           // The board takes input once the intro tour is over: the slide after the wait is tried
@@ -165,6 +200,7 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
             if (!retryNext || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
           }
           retryNext = false;
+          lastSwiped = a[0];
           if (++swipes === 1 && midway) await midway();
         } else if (verb === 'tap-node' || verb === 'touch-tap-node' || verb === 'click') {
           const p = await phone.locate(a[0]);
@@ -176,10 +212,7 @@ export async function openPhone(url, width, height, {throttle = null, go = true,
       await page.reload({waitUntil: 'load', timeout: 120000});
     },
     screenshot(file) { return page.screenshot({path: file}); },
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
-    },
+    async close() { await page.close(); },
   };
   return phone;
 }
