@@ -33,8 +33,8 @@ public:
     // and written through to its target.
     void Open(const std::string& path, ErrorLog& log);
     // Writes the file if anything changed since the last save: under a lock on "<file>.lock",
-    // what another copy of the game saved meanwhile is merged in, then temp file in the same
-    // folder, flush, fsync, rename. A failure is reported once and the store stays in memory.
+    // what another copy of the game saved meanwhile is merged in, then the file is replaced
+    // whole (file_write.h: a fresh temporary file, never one planted at its name). A failure is reported once and the store stays in memory.
     void SaveIfChanged(ErrorLog& log);
     // A store whose file another copy may have changed somewhere the file system does not show
     // at once (a second tab of the page): a save waits, the store kept dirty, until the gate says

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -78,19 +79,6 @@ bool MakeDirs(const std::string& dir) {
     size_t slash = dir.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) return false;
     return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // One key's value in one copy of the store, for the merge.
@@ -202,7 +190,6 @@ void PreferenceStore::SaveIfChanged(ErrorLog& log) {
     if (!dirty_ || path_.empty()) return;
     if (saveGate_ && !saveGate_()) return;
     std::string dir = FolderOf(target_);
-    std::string tmp = target_ + ".tmp";
     std::string why;
     bool ok = MakeDirs(dir);
     if (!ok) why = std::strerror(errno);
@@ -226,26 +213,7 @@ void PreferenceStore::SaveIfChanged(ErrorLog& log) {
             ok = false;  // never replace what we cannot read
             why = read.reason;
         }
-        int fd = -1;
-        if (ok) {
-            fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0) why = std::strerror(errno);
-        }
-        std::string data = Serialize();
-        if (fd >= 0 && !(WriteAll(fd, data) && fsync(fd) == 0)) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (fd >= 0 && close(fd) != 0 && ok) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        ok = ok && fd >= 0;
-        if (ok && std::rename(tmp.c_str(), target_.c_str()) != 0) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (!ok && fd >= 0) unlink(tmp.c_str());
+        ok = ok && ReplaceFile(target_, Serialize(), why);
     }
     if (ok) {
         int dfd = open(dir.c_str(), O_RDONLY | O_CLOEXEC);
