@@ -62,7 +62,9 @@ void HintScript::ShowHint() {
     if (!Arranging() || myState == HintState::Waiting || myState == HintState::Thinking) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
     // The arrow, or the word that the board is ready or stuck, is on show already.
-    if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin) return;
+    if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin ||
+        myState == HintState::TooLarge)
+        return;
     if (myPlanVersion == BoardVersion()) {
         if (myPlanStep < myPlan.size()) {
             Show(myPlan[myPlanStep]);
@@ -104,6 +106,7 @@ void HintScript::BeginSearch() {
     }
     solve::SearchLimits limits;
     limits.wantAllBonus = false;
+    limits.maxArrangements = mySearchBudget;
     // The board reader lists the grid objects in this order.
     myObjects.clear();
     for (ObjectOnGrid* o : world.FindBehaviours<ObjectOnGrid>()) myObjects.emplace_back(o);
@@ -131,6 +134,12 @@ void HintScript::Think() {
     solve::SearchResult result = mySearch->Result();
     myFinishedSearch = std::move(mySearch);
     if (myLabel) myLabel->text = kHintLabel;
+    if (!result.fewest.found && result.hitLimit) {
+        myState = HintState::TooLarge;
+        myPlanVersion = -1;
+        Say("Too many ways from here to find a hint: this one is yours to solve.");
+        return;
+    }
     if (!result.fewest.found) {
         myState = HintState::NoWin;
         myPlanVersion = -1;

@@ -24,7 +24,7 @@ class ObjectOnGrid;
 
 class HintScript : public Behaviour {
 public:
-    enum class HintState : int32_t { Idle = 0, Waiting = 1, Thinking = 2, Showing = 3, Ready = 4, NoWin = 5 };
+    enum class HintState : int32_t { Idle = 0, Waiting = 1, Thinking = 2, Showing = 3, Ready = 4, NoWin = 5, TooLarge = 6 };
 
     Ref<UIButton> myButton;  // fades while a run lasts
     Ref<UIText> myLabel;    // the button's label
@@ -32,6 +32,7 @@ public:
     Template myArrow;
     Ref<Node> myArrowCopy;
     float mySliceMilliseconds = 3;  // search time a frame may spend
+    int64_t mySearchBudget = solve::kPlayerSearchBudget;  // beyond it: too large for a hint
     int mySliceArrangements = 2000;  // where the world slices by amount: about as much work
 
     HintState myState = HintState::Idle;

@@ -46,7 +46,8 @@ std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std
         return std::find(aScenes.begin(), aScenes.end(), name) != aScenes.end();
     };
     std::string last = aPrefs.GetString(kLastLevel);
-    if (last != kMainMenuScene && listed(last)) return last;
+    // Menus are never a place to continue from, only a level or the tutorial.
+    if (last != kMainMenuScene && last != kRoomsScene && listed(last)) return last;
     aWhy = last.empty() ? "no \"LastLevel\" stored"
                         : "\"LastLevel\" names \"" + last + "\", which is not a level of the scene list";
     if (aPrefs.GetInt(kHasPlayedTutorial) != 1 && listed(kTutorialScene)) return kTutorialScene;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ember {
 
@@ -45,7 +46,9 @@ public:
 
     // The file format, for tests and tools.
     std::string Serialize() const;
-    static bool Parse(const std::string& text, PreferenceStore& out, std::string& error);
+    // A value of the wrong kind is left out and said in `dropped`; the rest is read.
+    static bool Parse(const std::string& text, PreferenceStore& out, std::string& error,
+                      std::vector<std::string>* dropped = nullptr);
 
 private:
     void MergeSavedByOthers(const PreferenceStore& onDisk);

@@ -125,9 +125,12 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
     std::string text;
     FileReadResult read = ReadWholeFile(target_, kMaxPreferenceFileBytes, text);
     std::string error = read.reason;
-    if (read.Ok() && Parse(text, *this, error)) {
+    std::vector<std::string> dropped;
+    if (read.Ok() && Parse(text, *this, error, &dropped)) {
         savedInts_ = ints_;
         savedStrings_ = strings_;
+        for (const std::string& why : dropped)
+            log.Error("The preference file " + path + ": " + why + "; that key is dropped, the rest is kept.");
         return;
     }
     if (!read.Ok() && read.status != FileReadStatus::TooLarge) {

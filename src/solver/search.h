@@ -26,6 +26,10 @@ struct Solution {
     Verdict verdict;  // of the arrangement the slides lead to
 };
 
+// What a search the player waits for in the game (a room's proof, a hint) may judge: about
+// 100 MB and a second or two; beyond it the board is too large to search.
+constexpr int64_t kPlayerSearchBudget = 1'000'000;
+
 struct SearchLimits {
     int64_t maxArrangements = 40'000'000;
     // Also look for the fewest slides that collect every bonus (the level table's second figure).

@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "flow/progress_keys.h"
 #include "platform/node.h"
@@ -57,5 +59,23 @@ TEST(ProgressKeys, ResetKeepsTheSettingsAndPointsAtTheTutorial) {
         ResetProgress(prefs);
         EXPECT_EQ(prefs.Ints(), wantInts);
         EXPECT_EQ(prefs.Strings(), (std::map<std::string, std::string>{{"LastLevel", "Tutorial"}}));
+    }
+}
+
+// Play goes on with the stored level or the tutorial; a menu stored there (the main menu, My
+// rooms) or a name the list does not hold is passed over like any non-level.
+TEST(ProgressKeys, PlayContinuesOnlyWithALevelOrTheTutorial) {
+    const std::vector<std::string> scenes = {"MainMenu", "Tutorial", "Rooms", "Level01_4x4Easy"};
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"Level01_4x4Easy", 1, "Level01_4x4Easy"}, {"Tutorial", 1, "Tutorial"},
+        {"Rooms", 1, "Level01_4x4Easy"},           {"Rooms", 0, "Tutorial"},
+        {"MainMenu", 1, "Level01_4x4Easy"},        {"Room_3", 1, "Level01_4x4Easy"},
+    };
+    for (auto [last, tutorialPlayed, want] : cases) {
+        PreferenceStore prefs;
+        prefs.SetString("LastLevel", last);
+        prefs.SetInt("HasPlayedTutorial", tutorialPlayed);
+        std::string why;
+        EXPECT_EQ(SceneToContinue(prefs, scenes, why), want) << last;
     }
 }

@@ -107,3 +107,17 @@ TEST(HintPlayStuck, SaysSoAndPointsAtUndo) {
     EXPECT_EQ(hint->GetHintsUsed(), 0);
     EXPECT_TRUE(SlideHistory::Find(world)->CanUndo());
 }
+
+// A board too large to search within the budget (a big kept room; here Level01 with a budget
+// far below what its search takes): the hint gives up with a clear word and counts no hint.
+TEST(HintPlayTooLarge, GivesUpWithinTheBudgetAndSaysSo) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level01_4x4Easy"));
+    HintScript* hint = world.FindBehaviour<HintScript>();
+    ASSERT_NE(hint, nullptr);
+    hint->mySearchBudget = 5;
+    EXPECT_EQ(AskHint(world), HintScript::HintState::TooLarge);
+    ASSERT_TRUE(hint->myMessage);
+    EXPECT_NE(hint->myMessage->text.find("Too many ways"), std::string::npos) << hint->myMessage->text;
+    EXPECT_EQ(hint->GetHintsUsed(), 0);
+}

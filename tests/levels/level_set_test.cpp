@@ -160,13 +160,16 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
 // The swipes aim through the camera, so the board's framing for each shape is played through.
 TEST_P(LevelSet, SolutionReplaysToAWinOnEveryScreenShape) {
     const std::string level = GetParam();
-    std::string file = kContent + "/solutions/" + level + ".input";
-    for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
-        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        Value dump = Replay(level, ReadFile(file), file, 60, size);
-        EXPECT_TRUE(Won(dump));
-        EXPECT_TRUE(WinScreenShown(dump));
-        EXPECT_EQ(Pref(dump, level), 1);
+    for (const char* kind : {".input", ".bonus.input"}) {
+        std::string file = kContent + "/solutions/" + level + kind;
+        if (!Exists(file)) continue;
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
+            SCOPED_TRACE(file + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            Value dump = Replay(level, ReadFile(file), file, 60, size);
+            EXPECT_TRUE(Won(dump));
+            EXPECT_TRUE(WinScreenShown(dump));
+            EXPECT_EQ(Pref(dump, level), 1);
+        }
     }
 }
 

@@ -96,14 +96,15 @@ async function playThrough(server, orientation) {
       const redone = await phone.waitFor((st) => st.help.slides === slides, 5);
       check(undone && redone, `${orientation}: Ctrl+Z takes the slide back and Ctrl+Y makes it again`);
     };
-    await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
-                             undoAndRedoByKeys);
+    const solution = path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input');
+    const slides = fs.readFileSync(solution, 'utf8').split('\n').filter((l) => /^swipe /.test(l)).length;
+    await phone.playSolution(solution, undoAndRedoByKeys);
     s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
     check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
     check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);
     check(s.prefs && Object.keys(s.prefs).some((k) => k.includes('Level01')), `${orientation}: the win is stored`);
     const buzzes = (await phone.vibrations()).map((p) => p.length);
-    check(buzzes.filter((n) => n === 1).length >= 5 && buzzes.includes(5),
+    check(buzzes.filter((n) => n === 1).length >= slides && buzzes.includes(5),
           `${orientation}: the phone buzzes on each slide and on the win (${JSON.stringify(buzzes)})`);
     await phone.sleep(1500);
     await shot('win');
@@ -284,9 +285,11 @@ async function twoTabs(server) {
     await newer.waitFor((st) => /^Room_/.test(st.scene), 20);
     await newer.page.goto(server.url, {waitUntil: 'load'});
     await newer.waitReady();
+    await newer.page.bringToFront();
     await setting(newer, 'Left Handed Toggle');
     await idle(newer);
-    // The old tab, still on its first read of the folder.
+    // The old tab, still on its first read of the folder, comes to the front again.
+    await older.page.bringToFront();
     await setting(older, 'Music Toggle');
     await older.page.evaluate((c) => { location.hash = '#room=' + c; }, codes[1]);
     await older.waitFor((st) => /^Room_/.test(st.scene), 20);

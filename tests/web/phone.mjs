@@ -152,8 +152,9 @@ async function phoneOn(browser, url, width, height, {throttle = null, go = true}
       await touch('touchEnd', []);
     },
     // Pans the camera by x and z world units as a player does: a long press, held still, then a
-    // drag that carries the ground under the finger (one axis at a time, from the node `anchor`).
-    async pan(anchor, x, z) {
+    // drag that carries the ground under the finger, one axis at a time, from a node no swipe
+    // moves (a press held on a movable piece never turns into a pan).
+    async pan(x, z, anchor = 'Goal') {
       for (const [amount, ahead, back] of [[x, 'West', 'East'], [z, 'South', 'North']]) {
         if (!amount) continue;
         const from = await phone.locate(anchor);
@@ -170,21 +171,14 @@ async function phoneOn(browser, url, width, height, {throttle = null, go = true}
     // Plays an input script's wait, pan, swipe, tap-node and click lines with the finger.
     async playSolution(file, midway = null) {
       const lines = fs.readFileSync(file, 'utf8').split('\n');
-      const parse = (raw) => [...raw.replace(/(^|\s)#.*$/, '').matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
       let swipes = 0;
       let retryNext = false;  // after wait-input-ready: the board may still be on its intro tour
-      let lastSwiped = '';
-      for (const [index, raw] of lines.entries()) {
-        const words = parse(raw);
+      for (const raw of lines) {
+        const words = [...raw.replace(/(^|\s)#.*$/, '').matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
         if (words.length === 0) continue;
         const [verb, ...a] = words;
         if (verb === 'wait') await phone.waitGameTime(Number(a[0]));
-        else if (verb === 'pan') {
-          // Held on the piece swiped right after (panning to it), else the one swiped last.
-          const next = lines.slice(index + 1).map(parse).find((w) => w.length > 0) || [];
-          const anchor = next[0] === 'swipe' || next[0] === 'touch-swipe' ? next[1] : lastSwiped;
-          await phone.pan(anchor, Number(a[0]), Number(a[1]));
-        }
+        else if (verb === 'pan') await phone.pan(Number(a[0]), Number(a[1]));
         else if (verb === 'wait-input-ready') retryNext = true;
         else if (verb === 'swipe' || verb === 'touch-swipe') {
           // The board takes input once the intro tour is over: the slide after the wait is tried
@@ -200,7 +194,6 @@ async function phoneOn(browser, url, width, height, {throttle = null, go = true}
             if (!retryNext || attempt >= 10) throw new Error(`the swipe of "${a[0]}" ${a[1]} did not slide it`);
           }
           retryNext = false;
-          lastSwiped = a[0];
           if (++swipes === 1 && midway) await midway();
         } else if (verb === 'tap-node' || verb === 'touch-tap-node' || verb === 'click') {
           const p = await phone.locate(a[0]);

@@ -24,13 +24,11 @@ public:
     // Puts trouble the page met before the game started into the log; later failed syncs go
     // there too.
     void Start(ErrorLog& log, PreferenceStore& prefs);
-    // After each frame: writes the folder back once a save has merged what was read back; passes
-    // new log lines about the file to the page.
+    // After each frame: passes new log lines about the file to the page.
     void AfterFrame(const ErrorLog& log);
 
 private:
     size_t logLinesSeen_ = 0;
-    PreferenceStore* prefs_ = nullptr;
 };
 
 // A line on the page, over the game (storage trouble, a start-up error).

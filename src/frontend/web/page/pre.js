@@ -39,7 +39,7 @@ Module.preRun.push(function() {
 // goes, and the preference file is always taken so that the game merges it key by key with its
 // own. Then the game saves and the whole folder is written back. Read-back to write-back holds
 // one lock that every tab of the page asks for.
-//   state: 0 idle, 1 reading back, 2 read back (the game may save now), 3 writing back
+//   state: 0 idle, 1 reading back, 2 read back (the game saves), 3 writing back
 Module.emberStorage = (function() {
   var st = {state: 0, base: {}, release: null};
   var prefsFile = '/prefs/prefs.json';
@@ -129,14 +129,15 @@ Module.emberStorage = (function() {
         readBack(function(err) {
           if (err) trouble('reading back another tab\'s progress failed', err);
           st.state = 2;
+          Module.ccall('ember_save_merged', null, [], []);
+          writeBack();
         });
       });
     };
     if (navigator.locks && navigator.locks.request) navigator.locks.request('emberpath-storage', run);
     else run();
   };
-  st.startWriteBack = function() {
-    if (st.state !== 2) return;
+  function writeBack() {
     st.state = 3;
     FS.syncfs(false, function(err) {
       if (err) {
@@ -150,6 +151,6 @@ Module.emberStorage = (function() {
         if (st.release) { st.release(); st.release = null; }
       });
     });
-  };
+  }
   return st;
 })();
