@@ -168,7 +168,13 @@ void HintScript::Show(const solve::Slide& aSlide) {
     }
     myHintObject = object;
     myHintDirection = static_cast<NeighborDirection>(aSlide.dir);
-    ++myHintsUsed;
+    solve::Board board;
+    std::string error;
+    std::vector<int> seen;
+    if (solve::ReadLiveBoard(GetWorld(), board, error)) seen = solve::StartArrangement(board);
+    seen.push_back(aSlide.object);
+    seen.push_back(aSlide.dir);
+    if (myHintsSeen.insert(std::move(seen)).second) ++myHintsUsed;
     myState = HintState::Showing;
     myArrowTime = 0;
     HideArrow();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "board/neighbor_direction.h"
@@ -36,7 +37,7 @@ public:
     int mySliceArrangements = 2000;  // where the world slices by amount: about as much work
 
     HintState myState = HintState::Idle;
-    int myHintsUsed = 0;  // hints shown in this visit of the level
+    int myHintsUsed = 0;  // different hints shown in this visit of the level
     Ref<ObjectOnGrid> myHintObject;
     NeighborDirection myHintDirection = NeighborDirection::Invalid;
     // Of the last search: its total time and its longest frame slice, in seconds.
@@ -52,6 +53,9 @@ public:
     static void Describe(Kind<HintScript>& k);
 
 private:
+    // Each hint shown, as the arrangement it was shown on and its slide: the same hint seen again
+    // (after an undo) is no new help.
+    std::set<std::vector<int>> myHintsSeen;
     bool Arranging() const;
     int BoardVersion();
     void Forget();

@@ -121,3 +121,20 @@ TEST(HintPlayTooLarge, GivesUpWithinTheBudgetAndSaysSo) {
     EXPECT_NE(hint->myMessage->text.find("Too many ways"), std::string::npos) << hint->myMessage->text;
     EXPECT_EQ(hint->GetHintsUsed(), 0);
 }
+
+// A hint once seen has helped, undone or not; seeing the same hint again after an undo is no new
+// help, while the next hint along the way is.
+TEST(HintPlayCount, TheSameHintSeenAgainCountsOnce) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level01_4x4Easy"));
+    HintScript* hint = world.FindBehaviour<HintScript>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    ASSERT_TRUE(FollowHint(world, *hint));
+    RunScript(world, "click \"Undo Button\"\nwait 0.3\n");
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    EXPECT_EQ(hint->GetHintsUsed(), 1);
+    ASSERT_TRUE(FollowHint(world, *hint));
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    EXPECT_EQ(hint->GetHintsUsed(), 2);
+}
