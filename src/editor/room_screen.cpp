@@ -608,7 +608,11 @@ void RoomScreen::Press(std::string aWhat) {
         return;
     } else if (verb == "paste") {
         std::string error;
-        if (!OpenRoomCode(world, PasteText(), error)) Say(error);
+        std::string text = PasteText(error);
+        if (text.empty() && !error.empty())
+            Say(error);
+        else if (!OpenRoomCode(world, text, error))
+            Say(error);
         return;
     } else if (verb == "page") {
         s.listPage += std::atoi(word(1).c_str());

@@ -162,6 +162,8 @@ TEST(HostileFiles, TheProgramExitsWithStatusTwoAndSaysWhy) {
         {"--scene ok_empty --input /tmp", "", "--input: File is actually a directory"},
         {"--scene ok_empty --input ''", "", "--input: expected a file name"},
         {"--scene ok_empty --dump-state ''", "", "--dump-state: expected a file name"},
+        {"--scene ok_empty --room ''", "", "--room: expected a room code"},
+        {"--scene ok_empty --room R1.a --room R1.b", "", "--room opens one room; it was given 2 times"},
         {"--scene ok_empty --input " + hostile::Dir() + "/input/nul_byte.input", "",
          ":2: a NUL byte"},
     };

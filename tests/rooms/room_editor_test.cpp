@@ -175,7 +175,8 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
             return w.LoadScene("MainMenu", e);
         },
         make);
-    std::string code = PasteText();
+    std::string why;
+    std::string code = PasteText(why);
     Room room;
     std::string error;
     ASSERT_TRUE(DecodeRoom(code, room, error)) << error << " in \"" << code << "\": " << EditorSession::Get().status;

@@ -67,7 +67,7 @@ void OpenRoomFromAddress(World& world) {
 void InstallRoomClipboard() {
     ClipboardHandlers h;
     h.copy = [](const std::string& text, const std::string& fragment) { CopyLink(text.c_str(), fragment.c_str()); };
-    h.paste = [] { return Take(AskForPaste()); };
+    h.paste = [](std::string&) { return Take(AskForPaste()); };
     SetClipboardHandlers(std::move(h));
 }
 

@@ -49,6 +49,9 @@ Module.emberStorage = (function() {
     for (var k in set.entries) out[k] = set.entries[k]['timestamp'].getTime();
     return out;
   }
+  function localStamp(p) {
+    try { return FS.stat(p).mtime.getTime(); } catch (e) { return undefined; }
+  }
   function isLocalDir(p) {
     try { return FS.isDir(FS.stat(p).mode); } catch (e) { return false; }
   }
@@ -107,10 +110,12 @@ Module.emberStorage = (function() {
         var store = tx.objectStore(IDBFS.DB_STORE_NAME), left = all.length, failed = null;
         all.sort().forEach(function(p) {
           IDBFS.loadRemoteEntry(store, p, function(err, entry) {
-            if (!err && both.indexOf(p) >= 0) {
-              var mine = FS.readFile(p);
-              if (sameBytes(mine, entry['contents'])) entry = null;  // the same room
-              else FS.rename(p, freeRoomPath(taken));
+            // The game may have written the file while this was read (a room kept meanwhile).
+            var now = localStamp(p), mine = both.indexOf(p) >= 0 || (p !== prefsFile && now !== l[p]);
+            if (!err && mine && now !== undefined && !isLocalDir(p)) {
+              if (sameBytes(FS.readFile(p), entry['contents'])) entry = null;  // the same room
+              else if (!(p in base)) FS.rename(p, freeRoomPath(taken));     // two new rooms
+              else entry = null;                                             // this tab's edit stays
             }
             if (!err && entry) IDBFS.storeLocalEntry(p, entry, function(e) { failed = failed || e; });
             failed = failed || err;
