@@ -71,6 +71,10 @@ bool OpenRoomCode(World& world, const std::string& code, std::string& error) {
     // and plays with the par this proof finds.
     RoomProof proof(room);
     proof.RunToEnd();
+    return PlayProvenCode(world, room, proof, error);
+}
+
+bool PlayProvenCode(World& world, Room room, const RoomProof& proof, std::string& error) {
     if (!proof.Proven()) {
         error = proof.State() == ProofState::NoWin        ? "This room has no way to win."
                 : proof.State() == ProofState::AlreadyWon ? "This room is won before any slide."

@@ -31,6 +31,10 @@ inline constexpr const char* kRoomsChangedKey = "RoomsKept";
 // found here, whatever the code says), kept in My rooms (once: the same room is found again),
 // and played. False with the reason when the code is refused or the room cannot be won.
 bool OpenRoomCode(World& world, const std::string& code, std::string& error);
+// The end of opening a code, once its room's proof is done: kept and played when proven, else
+// false with the reason.
+class RoomProof;
+bool PlayProvenCode(World& world, Room room, const RoomProof& proof, std::string& error);
 // Plays the room live in the world again from its start (the room's own retry).
 bool ReplayLiveRoom(World& world);
 // Whether the live scene is a player's room.

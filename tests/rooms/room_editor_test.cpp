@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
+#include "rooms/room_opening.h"
 #include "rooms/room_play.h"
 #include "rooms/room_store.h"
 
@@ -267,14 +268,26 @@ TEST(RoomOpen, ARoomFromACodeIsProvenAgain) {
         const char* refusal;  // "" when the room opens
     } cases[] = {{gap, 1, ""}, {gap, 9, ""}, {gap, 0, ""},
                  {walled, 3, "no way to win"}, {lit, 1, "won before any slide"}};
+    // At once (the command line), or proven in slices while the screen draws on (a link).
+    for (bool inSlices : {false, true})
     for (Case& c : cases) {
         fs::remove_all(folder);
         c.room.par = c.claimedPar;
         World world(kContent);
         world.Prefs().Open(folder + "/prefs.json", world.Log());
         std::string error;
-        bool opened = OpenRoomCode(world, EncodeRoom(c.room), error);
-        SCOPED_TRACE(std::to_string(c.claimedPar) + ": " + error);
+        bool opened = false;
+        if (inSlices) {
+            std::string refusal;
+            opened = RoomCodeOpening::Start(world, EncodeRoom(c.room), [&](const std::string& why) { refusal = why; },
+                                            error);
+            for (int frame = 0; frame < 600 && world.FindBehaviour<RoomCodeOpening>(); ++frame) world.Step(1 / 60.f);
+            EXPECT_EQ(world.FindBehaviour<RoomCodeOpening>(), nullptr);
+            if (!refusal.empty()) opened = false, error = refusal;
+        } else {
+            opened = OpenRoomCode(world, EncodeRoom(c.room), error);
+        }
+        SCOPED_TRACE(std::to_string(inSlices) + " " + std::to_string(c.claimedPar) + ": " + error);
         EXPECT_EQ(opened, std::string(c.refusal).empty());
         if (!opened) {
             EXPECT_NE(error.find(c.refusal), std::string::npos);
@@ -286,4 +299,25 @@ TEST(RoomOpen, ARoomFromACodeIsProvenAgain) {
         EXPECT_EQ(kept[0].room.par, 1);
     }
     fs::remove_all(folder);
+}
+
+// A link to a room as large as the largest level is proven a few milliseconds a frame: the page
+// never stands still for the whole proof, and the room plays once it is proven.
+TEST(RoomOpen, ALargeRoomFromALinkIsProvenInSlices) {
+    const std::string folder = ::testing::TempDir() + "/large-opener";
+    std::filesystem::remove_all(folder);
+    World world(kContent);
+    world.Prefs().Open(folder + "/prefs.json", world.Log());
+    std::string error;
+    ASSERT_TRUE(world.LoadScene("MainMenu", error)) << error;
+    const std::string code = "R1._JJJLAIBAJJJJIAABJJJJABAIJJJJJJJJAHGiABAgYBEAQwJQIsJSlKHZB-IACUL";
+    ASSERT_TRUE(RoomCodeOpening::Start(world, code, [](const std::string& why) { ADD_FAILURE() << why; }, error))
+        << error;
+    world.Step(1 / 60.f);
+    EXPECT_NE(world.FindBehaviour<RoomCodeOpening>(), nullptr) << "proven in one frame";
+    int frames = 1;
+    for (; frames < 6000 && world.ActiveSceneName() == "MainMenu"; ++frames) world.Step(1 / 60.f);
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(world.ActiveSceneName(), "Room_1");
+    std::filesystem::remove_all(folder);
 }
