@@ -17,6 +17,15 @@ std::string BonusTileMark(const Node& aTile, const std::string& aSceneName) {
     return NodeText(aTile) + aSceneName;
 }
 
+MergeRule MergeRuleOf(const std::string& aKey) {
+    auto endsWith = [&aKey](const std::string& tail) {
+        return aKey.size() > tail.size() && aKey.compare(aKey.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(BestSlides("")) || endsWith(BestHints(""))) return MergeRule::Smaller;
+    if (endsWith(BonusTotal(""))) return MergeRule::Sum;
+    return MergeRule::Larger;
+}
+
 void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName) {
     for (const std::string& key : {CompletionMark(aSceneName), BonusTotal(aSceneName), BonusTileCount(aSceneName),
                                    BestSlides(aSceneName), BestHints(aSceneName), BestPar(aSceneName)})

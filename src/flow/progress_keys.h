@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs.h"
+
 namespace ember {
 
-class PreferenceStore;
 class Node;
 
 namespace progress_keys {
@@ -48,6 +49,10 @@ void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int
 inline std::string BestSlides(const std::string& aSceneName) { return aSceneName + "bestslides"; }
 inline std::string BestHints(const std::string& aSceneName) { return aSceneName + "besthints"; }
 inline std::string BestPar(const std::string& aSceneName) { return aSceneName + "bestpar"; }
+// How two copies of the store (two tabs, two desktop copies) settle a number both changed: a
+// best result keeps the better (fewer slides, fewer hints), a bonus total adds both copies' wins,
+// anything else keeps the larger.
+MergeRule MergeRuleOf(const std::string& aKey);
 // Forgets the level's win, bonus total, bonus-tile count and best result (a player's room that
 // was removed or whose board changed).
 void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName);

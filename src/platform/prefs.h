@@ -13,6 +13,10 @@ namespace ember {
 
 class ErrorLog;
 
+// How a number that this copy and another both changed since they last agreed is settled: the
+// larger (progress marks, settings), the smaller (a best result), or both changes added (totals).
+enum class MergeRule { Larger, Smaller, Sum };
+
 class PreferenceStore {
 public:
     int32_t GetInt(const std::string& key) const;           // absent: 0
@@ -41,6 +45,8 @@ public:
     // at once (a second tab of the page): a save waits, the store kept dirty, until the gate says
     // the file on disk is up to date; the gate may start bringing it up to date when asked.
     void SetSaveGate(std::function<bool()> aGate) { saveGate_ = std::move(aGate); }
+    // The game's rule for each key (the larger of the two numbers without one).
+    void SetMergeRule(std::function<MergeRule(const std::string& key)> aRule) { mergeRule_ = std::move(aRule); }
     const std::string& Path() const { return path_; }
     bool Dirty() const { return dirty_; }
 
@@ -63,6 +69,7 @@ private:
     bool dirty_ = false;
     bool reportedSaveFailure_ = false;
     std::function<bool()> saveGate_;
+    std::function<MergeRule(const std::string& key)> mergeRule_;
 };
 
 // The default place of the store: $XDG_DATA_HOME/emberpath/prefs.json, else

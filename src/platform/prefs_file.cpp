@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -157,8 +159,9 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
 }
 
 // Three-way, per key, against what this copy last read or wrote: a key only the other copy
-// changed takes its value; a key both changed keeps the larger number (progress only grows),
-// or this copy's string; a key one copy removed and the other changed is kept.
+// changed takes its value; a number both changed is settled by the key's merge rule (the larger
+// without one: progress only grows), a string both changed keeps this copy's; a key one copy
+// removed and the other changed is kept.
 void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
     std::set<std::string> keys;
     auto addKeys = [&keys](const auto& m) {
@@ -177,8 +180,14 @@ void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
         if (theirs == base || theirs == mine) continue;
         Entry result = theirs;
         if (mine != base) {
-            if (mine.kind == Entry::Int && theirs.kind == Entry::Int)
-                result.i = std::max(mine.i, theirs.i);
+            if (mine.kind == Entry::Int && theirs.kind == Entry::Int) {
+                MergeRule rule = mergeRule_ ? mergeRule_(key) : MergeRule::Larger;
+                int64_t from = base.kind == Entry::Int ? base.i : 0;
+                int64_t sum = from + (int64_t{mine.i} - from) + (int64_t{theirs.i} - from);
+                result.i = rule == MergeRule::Smaller ? std::min(mine.i, theirs.i)
+                           : rule == MergeRule::Sum   ? static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX))
+                                                      : std::max(mine.i, theirs.i);
+            }
             else if (mine.kind != Entry::Absent)
                 result = mine;
         }

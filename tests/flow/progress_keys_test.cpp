@@ -8,7 +8,9 @@
 
 #include "flow/progress_keys.h"
 #include "platform/node.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/files.h"
 
 using namespace ember;
 
@@ -78,4 +80,38 @@ TEST(ProgressKeys, PlayContinuesOnlyWithALevelOrTheTutorial) {
         std::string why;
         EXPECT_EQ(SceneToContinue(prefs, scenes, why), want) << last;
     }
+}
+
+// Two copies on one file (two tabs, two desktop copies) that both changed a key since they last
+// agreed: a best keeps the better, a bonus total adds both copies' wins, a mark keeps the larger.
+TEST(ProgressKeys, TwoCopiesThatChangedOneKeyKeepTheBetterOrBoth) {
+    const std::string file = testing_support::TempDir("merge-rules") + "/prefs.json";
+    ErrorLog log;
+    log.SetQuiet(true);
+    PreferenceStore first, second;
+    {
+        PreferenceStore start;
+        start.Open(file, log);
+        start.SetInt("Level01_4x4Easybonus", 1);
+        start.SetInt("Level01_4x4Easybestslides", 6);
+        start.SaveIfChanged(log);
+    }
+    for (PreferenceStore* s : {&first, &second}) {
+        s->SetMergeRule(progress_keys::MergeRuleOf);
+        s->Open(file, log);
+    }
+    first.SetInt("Level01_4x4Easybestslides", 3);
+    first.SetInt("Level01_4x4Easybonus", 3);  // two flasks more
+    first.SetInt("Level01_4x4Easy", 1);
+    second.SetInt("Level01_4x4Easybestslides", 5);
+    second.SetInt("Level01_4x4Easybonus", 2);  // one more
+    second.SetInt("Level01_4x4Easy", 1);
+    first.SaveIfChanged(log);
+    second.SaveIfChanged(log);
+    PreferenceStore after;
+    after.Open(file, log);
+    EXPECT_EQ(after.GetInt("Level01_4x4Easybestslides"), 3);
+    EXPECT_EQ(after.GetInt("Level01_4x4Easybonus"), 4);
+    EXPECT_EQ(after.GetInt("Level01_4x4Easy"), 1);
+    EXPECT_TRUE(log.Lines().empty());
 }
