@@ -79,7 +79,7 @@ target_link_options(emberpath PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_FUNCTIONS=_main,_ember_audio_render,_ember_state_json,_ember_locate,_ember_sync_again,_ember_content_arrived,_ember_storage_failed,_ember_room_link,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_ember_audio_render,_ember_state_json,_ember_locate,_ember_content_arrived,_ember_storage_failed,_ember_save_merged,_ember_room_link,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js)
 

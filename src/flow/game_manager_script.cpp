@@ -5,6 +5,7 @@
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "character/character_move_script.h"
+#include "fire/current_bonus_script.h"
 #include "fire/start_object_script.h"
 #include "flow/hint_script.h"
 #include "flow/in_game_ui.h"
@@ -225,6 +226,8 @@ void GameManagerScript::CloseEndScreens() {
 
 void GameManagerScript::TryAgain() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
+    // A fresh run: flasks lit in the lost one do not count for the next win.
+    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI()) bonus->ResetCurrentBonus();
     CloseEndScreens();
 }
 
@@ -242,9 +245,15 @@ std::string GameManagerScript::GetCurrentLevelName() const {
 
 std::string GameManagerScript::LevelDisplayName(const std::string& aSceneName) {
     std::string piece = aSceneName.substr(0, aSceneName.find('_'));
-    // Five letters, a space, then the two digits; a shorter name keeps what it has.
-    if (piece.size() <= 5) return piece;
-    return piece.substr(0, 5) + " " + piece.substr(5, 2);
+    // A level's name ("Level01_4x4Easy") reads as its five letters, a space and its number; any
+    // other scene ("Tutorial") is shown whole.
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool levelShaped = (piece.size() == 6 || piece.size() == 7) && isDigit(piece[5]) &&
+                       (piece.size() == 6 || isDigit(piece[6]));
+    for (size_t i = 0; levelShaped && i < 5; ++i) levelShaped = isLetter(piece[i]);
+    if (!levelShaped) return aSceneName;
+    return piece.substr(0, 5) + " " + piece.substr(5);
 }
 
 }  // namespace ember

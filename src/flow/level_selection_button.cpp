@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/game_manager_script.h"
 #include "flow/level_facts.h"
 #include "flow/level_goals.h"
 #include "flow/ui_manager.h"
@@ -12,12 +13,6 @@
 
 namespace ember {
 
-std::string LevelSelectionButton::DisplayName(const std::string& aSceneName) {
-    std::string piece = aSceneName.substr(0, aSceneName.find('_'));
-    // A piece of five letters or fewer is shown as it stands, as the in-game name panel does.
-    if (piece.size() <= 5) return piece;
-    return piece.substr(0, 5) + " " + piece.substr(5, 2);
-}
 
 void LevelSelectionButton::Wake() {
     myButtonImage = GetNode().GetBehaviour<UIImage>();
@@ -27,7 +22,7 @@ void LevelSelectionButton::Wake() {
 void LevelSelectionButton::Init(std::string aSceneName) {
     mySceneName = std::move(aSceneName);
     LevelGoals goals = ReadLevelGoals(GetWorld(), mySceneName);
-    if (myText) myText->text = DisplayName(mySceneName);
+    if (myText) myText->text = GameManagerScript::LevelDisplayName(mySceneName);
     if (myTitleText) myTitleText->text = LevelTitle(mySceneName);
     if (myBestText) myBestText->text = BestAndParText(goals.best, goals.par);
     if (goals.won) {

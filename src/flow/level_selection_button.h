@@ -36,10 +36,6 @@ public:
     void Init(std::string aSceneName);
     void OnClick();
 
-    // "Level01_4x4Easy" reads "Level 01": the piece before the first underscore, its first five
-    // letters, a space and its letters at 5 and 6.
-    static std::string DisplayName(const std::string& aSceneName);
-
     void Wake() override;
     static void Describe(Kind<LevelSelectionButton>& k);
 };

@@ -22,7 +22,9 @@ void PlayClick() {
 SlideHistory* SlideHistory::Find(World& aWorld) { return aWorld.FindBehaviour<SlideHistory>(); }
 
 bool SlideHistory::Arranging() const {
-    return !GameManagerScript::Instance || !GameManagerScript::Instance->GetIsgameStarted();
+    // Nothing changes under the leave prompt, which pauses the game.
+    GameManagerScript* manager = GameManagerScript::Instance.Get();
+    return !manager || (!manager->GetIsgameStarted() && !manager->IsPaused());
 }
 
 bool SlideHistory::CanUndo() const { return Arranging() && !myUndo.empty(); }

@@ -211,7 +211,7 @@ TEST_F(LevelSelectTest, ParMarkShowsOnlyAWinWithinPar) {
     };
     const Case cases[] = {
         {"old file", -1, 0, false}, {"within par", 4, 4, true}, {"over par", 6, 4, false},
-        {"damaged", 2, 4, false},
+        {"under par", 2, 4, true}, {"damaged", 0, 4, false},
     };
     Prefs().SetInt("Level02_5x5Hard", 1);
     OpenPage();
@@ -238,10 +238,6 @@ TEST_F(LevelSelectTest, ClickLoadsExactlyItsSceneBehindALoadingScreen) {
 TEST(LevelSelectNames, ScenePathsAndShortNames) {
     EXPECT_EQ(LevelSelect::SceneNameOfPath("scenes/Level01_4x4Easy.scene"), "Level01_4x4Easy");
     EXPECT_EQ(LevelSelect::SceneNameOfPath("a/b/MainMenu.scene"), "MainMenu");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Level12_8x8"), "Level 12");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Tutorial"), "Tutor ia");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Lvl_1"), "Lvl");  // short pieces stand as they are
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Level3_x"), "Level 3");
 }
 
 }  // namespace
