@@ -52,7 +52,7 @@ export async function openFirefox(url, width, height) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefox, headless: false, userDataDir: profile,
     protocolTimeout: 120000,
-    extraPrefsFirefox: {'media.autoplay.default': 0},
+    extraPrefsFirefox: {'media.autoplay.default': 0, 'media.autoplay.block-webaudio': false},
   });
   const page = await browser.newPage();
   await page.setViewport({width, height, hasTouch: true, isMobile: true});

@@ -37,6 +37,15 @@ async function playThrough(server, name, open) {
     await phone.tapButton('Play');
     await phone.waitScene('Tutorial', 20);
     check(true, `${name}: a tap on Play opens the tutorial`);
+    const before = await phone.run('return Module.emberAudioBlocks');
+    await phone.sleep(600);
+    const [state, audioPath, blocks] = await phone.run(
+        'return [Module.emberAudio.state, Module.emberAudioPath, Module.emberAudioBlocks]');
+    // Firefox on this machine finds no sound device: its context stays suspended, and the game
+    // must go on silently all the same.
+    const sounding = state === 'running' && blocks > before;
+    check(audioPath === 'worklet' && (sounding || name === 'firefox'),
+          `${name}: sound goes through an AudioWorklet after the first tap (${audioPath}, ${state})`);
     for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
       await phone.tapAt(phone.width / 2, phone.height / 2);
       await phone.sleep(700);
