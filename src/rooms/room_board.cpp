@@ -127,6 +127,11 @@ bool RoomFromLiveScene(World& world, Room& out, std::string& error) {
             error = b.level + ": " + o.name + " is no piece a room can hold";
             return false;
         }
+        for (const auto& p : o.parts)
+            if (p.isBurnable && std::fabs(p.waitBeforeBurn - 1.0f) > 1e-4f) {
+                error = b.level + ": " + o.name + " burns after a wait of its own, which a room cannot carry";
+                return false;
+            }
         Cell at = cellOf(o.parts[0].tile);
         int dir = kRoomEast;
         if (o.parts.size() > 1 && o.parts[1].tile >= 0) {
