@@ -45,6 +45,8 @@ public:
     // budget (0: 60).
     void NoteFrameInterval(double ms, int targetFps);
     float CurrentRenderScale() const;
+    // False where the automatic choice keeps full scale (a software rasteriser).
+    bool AutoScaleSteps() const { return autoScale_.Steps(); }
     void ForgetMissingTextures() { textures_.ForgetMissing(); }
     DrawList& LastList() { return list_; }
 
