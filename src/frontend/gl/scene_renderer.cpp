@@ -10,6 +10,7 @@
 
 #include "frontend/gl/hidden_background.h"
 #include "frontend/gl/shaders.h"
+#include "frontend/gl/visible_part.h"
 
 namespace ember::gl {
 
@@ -448,25 +449,31 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
     for (const ParticleBatch& batch : list.particles) {
         if (batch.particles.empty()) continue;
+        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
         particleVertices_.clear();
         for (const ParticleDraw& p : batch.particles) {
+            // Only the part of the frame that shows: a flame fills half of its square.
+            const glm::vec4& uv = p.uvRect;
+            glm::vec4 part = VisiblePart(t.alpha, uv);
+            if (part.z <= part.x || part.w <= part.y) continue;
             float c = std::cos(p.rotation), s = std::sin(p.rotation);
             glm::vec3 r = (right * c + up * s) * (p.size * 0.5f);
             glm::vec3 u = (up * c - right * s) * (p.size * 0.5f);
-            const glm::vec4& uv = p.uvRect;
-            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
-                                          p.position - r + u};
-            const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w},
-                                      {uv.x, uv.y + uv.w}};
+            const glm::vec2 lo = glm::vec2(part.x, part.y) * 2.0f - 1.0f, hi = glm::vec2(part.z, part.w) * 2.0f - 1.0f;
+            const glm::vec3 corners[4] = {p.position + r * lo.x + u * lo.y, p.position + r * hi.x + u * lo.y,
+                                          p.position + r * hi.x + u * hi.y, p.position + r * lo.x + u * hi.y};
+            const float u0 = uv.x + uv.z * part.x, u1 = uv.x + uv.z * part.z;
+            const float v0 = uv.y + uv.w * part.y, v1 = uv.y + uv.w * part.w;
+            const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             for (int k : {0, 1, 2, 0, 2, 3}) {
                 particleVertices_.insert(particleVertices_.end(),
                                          {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
                                           p.color.r, p.color.g, p.color.b, p.color.a});
             }
         }
+        if (particleVertices_.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                      particleVertices_.data(), GL_STREAM_DRAW);
-        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
         glBindTexture(GL_TEXTURE_2D, t.id);
         if (batch.blend == Blend::Additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
