@@ -67,6 +67,11 @@ async function playThrough(server, orientation) {
     await phone.waitFor((st) => phone.buttonNamed(st, 'Play'), 10);
     check(await phone.page.evaluate(() => Module.emberAudio.state === 'running'),
           `${orientation}: sound starts with the first touch`);
+    const blocks = await phone.page.evaluate(() => Module.emberAudioBlocks);
+    await phone.sleep(500);
+    const audio = await phone.page.evaluate(() => [Module.emberAudioPath, Module.emberAudioBlocks]);
+    check(audio[0] === 'worklet' && audio[1] > blocks,
+          `${orientation}: the sound plays through an AudioWorklet (${audio[0]}, ${audio[1] - blocks} blocks in 0.5 s)`);
     if (portrait) await hiddenPagePauses(phone);
 
     await phone.tapButton('Play');
