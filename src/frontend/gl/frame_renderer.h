@@ -54,6 +54,7 @@ private:
     MeshCache meshes_;
     TextureCache textures_;
     FontAtlas font_;
+    ShaderProgram sprites_;  // textured quads: the UI and the particles
     SceneRenderer scene_;
     UiRenderer ui_;
     ScaledTarget scaled_;

@@ -82,7 +82,7 @@ static std::string RoomDefines(int v) {
     return std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") + (v == 2 ? "#define COURSES\n" : "");
 }
 
-SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
+SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderProgram& sprites)
     : meshes_(meshes),
       textures_(textures),
       lit_{{{shaders::kLitVertex, shaders::kLitFragment, LitDefines(0)}},
@@ -93,7 +93,7 @@ SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
             {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(1)}},
             {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(2)}}},
       shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
-      particle_(shaders::kSpriteVertex, shaders::kParticleFragment) {}
+      sprites_(sprites) {}
 
 SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -436,11 +436,10 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
     if (list.particles.empty()) return;
     glm::mat4 inv = glm::inverse(list.view.view);
     glm::vec3 right = glm::vec3(inv[0]), up = glm::vec3(inv[1]);
-    ShaderProgram* particle = particle_.Get();
-    if (!particle) return;
-    particle->Use();
-    particle->Set("uProjection", list.view.projection * list.view.view);
-    particle->Set("uTexture", 0);
+    sprites_.Use();
+    sprites_.Set("uProjection", list.view.projection * list.view.view);
+    sprites_.Set("uTexture", 0);
+    sprites_.Set("uMode", 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -27,7 +27,8 @@ struct FrameStats {
 
 class SceneRenderer {
 public:
-    SceneRenderer(MeshCache& meshes, TextureCache& textures);
+    // `sprites`: the textured-quad program the particles share with the UI.
+    SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderProgram& sprites);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -64,7 +65,8 @@ private:
     TextureCache& textures_;
     SceneProgram lit_[4];   // [textured * 2 + shadowed]
     SceneProgram room_[3];  // plain, boards of wood, courses of stone
-    LazyProgram shadow_, particle_;
+    LazyProgram shadow_;
+    ShaderProgram& sprites_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     static constexpr int kShadowSize = 1024;
     bool shadowFailed_ = false;
