@@ -23,11 +23,14 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
     auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
     o = {div(o.x, scale.x), div(o.y, scale.y), div(o.z, scale.z)};
     d = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
-    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    return RayMeetsBox(o, d, center - size * 0.5f, center + size * 0.5f, distance);
+}
+
+bool RayMeetsBox(const Vec3& origin, const Vec3& direction, const Vec3& lo, const Vec3& hi, float& distance) {
     float tmin = -std::numeric_limits<float>::infinity();
     float tmax = std::numeric_limits<float>::infinity();
-    const float* po = &o.x;
-    const float* pd = &d.x;
+    const float* po = &origin.x;
+    const float* pd = &direction.x;
     const float* plo = &lo.x;
     const float* phi = &hi.x;
     for (int i = 0; i < 3; ++i) {
@@ -51,9 +54,9 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
 bool World::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
     float best = maxDistance;
-    for (Behaviour* b : behaviours_) {
-        auto* box = dynamic_cast<BoxCollider*>(b);
-        if (!box || !box->IsActiveAndEnabled()) continue;
+    for (Behaviour* b : OfKind<BoxCollider>()) {
+        auto* box = static_cast<BoxCollider*>(b);
+        if (!box->IsActiveAndEnabled()) continue;
         int layer = box->GetNode().layer;
         if (((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
         float t;
