@@ -51,6 +51,31 @@ static void BM_SolveWholeLevelSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveWholeLevelSet)->Unit(benchmark::kMillisecond);
 
+// Every level measured as `emberpath-solve --all --measures` does: the map of every reachable
+// arrangement, each piece and gate held still, the fewest-slide orders and retakes.
+static void BM_MeasureWholeLevelSet(benchmark::State& state) {
+    int64_t mapped = 0;
+    size_t levels = 0;
+    for (auto _ : state) {
+        World world(kContent);
+        std::vector<std::string> names = LevelNames(world);
+        levels = names.size();
+        for (const auto& name : names) {
+            LevelMeasures m;
+            std::string error;
+            if (!MeasureLevel(world, name, kContent + "/../tools/levelgen/maps", m, error)) {
+                state.SkipWithError(("cannot measure " + name + ": " + error).c_str());
+                return;
+            }
+            mapped += m.measures.mapped;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+    state.counters["arrangements mapped"] =
+        benchmark::Counter(static_cast<double>(mapped), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MeasureWholeLevelSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A level's committed solution played from the scene load to the win, as `--headless --input`
 // does; "x real time" is game seconds per wall-clock second. Cold: a new world each time (its
 // sound clips decoded again); warm: one world that loads the level again each time, as a game

@@ -55,6 +55,7 @@ set(CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(STRINGS ${PAGE}/deferred.txt DEFERRED)
 set(PACK_ARGS
   "SHELL:--preload-file ${CONTENT}/scenes.list@/content/scenes.list"
+  "SHELL:--preload-file ${CONTENT}/level_renames.list@/content/level_renames.list"
   "SHELL:--preload-file ${CONTENT}/scenes@/content/scenes"
   "SHELL:--preload-file ${CONTENT}/templates@/content/templates"
   "SHELL:--preload-file ${CONTENT}/animations@/content/animations"

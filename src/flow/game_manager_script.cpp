@@ -1,5 +1,7 @@
 #include "flow/game_manager_script.h"
 
+#include "flow/level_renames.h"
+
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "character/character_move_script.h"
@@ -7,11 +9,13 @@
 #include "flow/hint_script.h"
 #include "flow/in_game_ui.h"
 #include "flow/level_par.h"
+#include "flow/level_renames.h"
 #include "flow/slide_history.h"
 #include "flow/ui_manager.h"
 #include "flow/progress_keys.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/content.h"
+#include "platform/file_read.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -58,6 +62,7 @@ void GameManagerScript::Wake() {
         return;
     }
     GetWorld().KeepAcrossLoads(&GetNode());
+    CarryOverProgress();
     myInGameUI.Reset();
     if (mySoundManager) {
         mySoundManagerCopy = GetWorld().Instantiate(mySoundManager);
@@ -70,6 +75,20 @@ void GameManagerScript::Wake() {
             }
         }
     }
+}
+
+// Progress saved under a level's old name moves to its new one before any screen reads it.
+void GameManagerScript::CarryOverProgress() {
+    std::string error;
+    FileReadStatus status = FileReadStatus::Ok;
+    std::string text = GetWorld().Content().ReadFile(kLevelRenamesFile, error, &status);
+    if (status == FileReadStatus::Missing) return;
+    std::vector<LevelRename> renames;
+    if (!error.empty() || !ParseLevelRenames(text, kLevelRenamesFile, renames, error)) {
+        GetWorld().Log().Error(error);
+        return;
+    }
+    CarryOverRenamedLevels(GetWorld().Prefs(), renames);
 }
 
 void GameManagerScript::OnEnable() {

@@ -66,6 +66,7 @@ public:
     static void Describe(Kind<GameManagerScript>& k);
 
 private:
+    void CarryOverProgress();
     void OnSceneLoaded(const std::string& aSceneName);
     void ShowScreen(const Template& aScreen);
     void MarkChainBreak();

@@ -41,8 +41,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void FirstFrame() {}
-    virtual void Frame() {}
-    virtual void LateFrame() {}
+    // A kind without steps of its own lands here once; the world then stops calling it (most
+    // behaviours are data: meshes, colliders, lights, UI rectangles).
+    virtual void Frame() { noFrameStep_ = true; }
+    virtual void LateFrame() { noLateFrameStep_ = true; }
     virtual void OnDestroy() {}
 
 private:
@@ -58,6 +60,8 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyed_ = false;
     bool registered_ = false;
+    bool noFrameStep_ = false;
+    bool noLateFrameStep_ = false;
 };
 
 }  // namespace ember

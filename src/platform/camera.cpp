@@ -73,9 +73,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Camera* World::MainCamera() const {
     Camera* first = nullptr;
-    for (Behaviour* b : behaviours_) {
-        auto* cam = dynamic_cast<Camera*>(b);
-        if (!cam || !cam->IsActiveAndEnabled()) continue;
+    for (Behaviour* b : OfKind<Camera>()) {
+        auto* cam = static_cast<Camera*>(b);
+        if (!cam->IsActiveAndEnabled()) continue;
         if (cam->isMain) return cam;
         if (!first) first = cam;
     }

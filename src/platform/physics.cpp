@@ -51,9 +51,9 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
 bool World::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
     float best = maxDistance;
-    for (Behaviour* b : behaviours_) {
-        auto* box = dynamic_cast<BoxCollider*>(b);
-        if (!box || !box->IsActiveAndEnabled()) continue;
+    for (Behaviour* b : OfKind<BoxCollider>()) {
+        auto* box = static_cast<BoxCollider*>(b);
+        if (!box->IsActiveAndEnabled()) continue;
         int layer = box->GetNode().layer;
         if (((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
         float t;

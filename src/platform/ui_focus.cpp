@@ -56,10 +56,10 @@ void UIFocus::Run(World& world) {
     InputState& in = world.Input();
     for (UIButton* b : world.FindBehaviours<UIButton>(true)) b->highlighted = false;
     for (UIToggle* t : world.FindBehaviours<UIToggle>(true)) t->highlighted = false;
-    std::vector<Widget> widgets = FocusOrder(world);
-    bool listed = false;
-    for (const Widget& w : widgets) listed = listed || w.b == focused_.Get();
-    if (!listed) focused_.Reset();
+    // Only the focused widget is checked each frame; the reading order is sorted when Tab asks.
+    if (Behaviour* f = focused_.Get(); f && (f->IsDestroyed() || !f->IsActiveAndEnabled() ||
+                                             !Interactable(*f) || !f->GetNode().GetBehaviour<UIRect>()))
+        focused_.Reset();
     bool mouseMoved = mouseSeen_ && (in.mousePosition.x != lastMouseX_ || in.mousePosition.y != lastMouseY_);
     mouseSeen_ = true;
     lastMouseX_ = in.mousePosition.x;
@@ -67,8 +67,15 @@ void UIFocus::Run(World& world) {
     if (mouseMoved || in.mousePressed || !in.touches.empty()) focused_.Reset();
     if (in.Pressed(Key::Tab)) MoveFocus(world, in.Held(Key::Shift) ? -1 : 1);
 
-    if (Behaviour* hovered = (in.mouseHeld || !in.touches.empty()) ? nullptr : HitTestUI(world, in.mousePosition))
-        if (Interactable(*hovered)) SetHighlighted(hovered, true);
+    if (in.mouseHeld || !in.touches.empty()) {
+        hovered_.Reset();
+        hoverVersion_ = UINT64_MAX;
+    } else if (mouseMoved || hoverVersion_ != world.BehaviourListVersion()) {
+        hovered_ = HitTestUI(world, in.mousePosition);
+        hoverVersion_ = world.BehaviourListVersion();
+    }
+    if (Behaviour* hovered = hovered_.Get(); hovered && hovered->IsActiveAndEnabled() && Interactable(*hovered))
+        SetHighlighted(hovered, true);
     Behaviour* focused = focused_.Get();
     if (!focused) return;
     SetHighlighted(focused, true);
@@ -84,9 +91,10 @@ void UIFocus::Run(World& world) {
 }
 
 void UIFocus::MoveFocus(World& world, int step) {
+    if (step == 0) return;  // called every frame; the order is sorted only for a real step
     std::vector<Widget> widgets = FocusOrder(world);
     int n = static_cast<int>(widgets.size());
-    if (n == 0 || step == 0) return;
+    if (n == 0) return;
     int at = -1;
     for (int i = 0; i < n; ++i)
         if (widgets[i].b == focused_.Get()) at = i;

@@ -6,6 +6,8 @@
 // one are marked `highlighted` for drawing.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ref.h"
 
 namespace ember {
@@ -22,6 +24,10 @@ public:
 
 private:
     Ref<Behaviour> focused_;
+    // The widget under a still mouse, found again only when the mouse moves or the UI's
+    // behaviours change: a hit test walks the whole UI.
+    Ref<Behaviour> hovered_;
+    uint64_t hoverVersion_ = UINT64_MAX;
     bool mouseSeen_ = false;
     float lastMouseX_ = 0, lastMouseY_ = 0;
 };

@@ -145,6 +145,7 @@ void World::OnBehaviourAttached(Behaviour& b) {
     if (!b.registered_) {
         b.registered_ = true;
         behaviours_.push_back(&b);
+        ++behaviourListVersion_;
     }
     if (b.destroyed_ || !b.node_->ActiveInHierarchy()) return;
     if (!b.woken_) {
@@ -227,14 +228,14 @@ void World::Step(float realSeconds) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->IsActiveAndEnabled()) b->Frame();
+        if (b->started_ && !b->noFrameStep_ && b->IsActiveAndEnabled()) b->Frame();
     }
     routines_->ResumeDue(time_);  // 3.
     // 4. late-frame steps
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->IsActiveAndEnabled()) b->LateFrame();
+        if (b->started_ && !b->noLateFrameStep_ && b->IsActiveAndEnabled()) b->LateFrame();
     }
     SafePoint();  // 5.
     input_.EndFrame();
@@ -284,6 +285,7 @@ void World::DestroyAllNow(const std::vector<Node*>& nodes) {
         auto dead = [](Behaviour* b) { return b->destroyed_; };
         behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
                           behaviours_.end());
+        ++behaviourListVersion_;
         pendingFirstFrame_.erase(
             std::remove_if(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), dead),
             pendingFirstFrame_.end());

@@ -13,9 +13,13 @@
 //      the new scene, then the scene-loaded notification), the preference store saves if changed
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/haptics.h"
@@ -99,23 +103,47 @@ public:
     int LiveNodeCount() const;
 
     // --- behaviours
+private:
+    uint64_t behaviourListVersion_ = 0;
+    struct KindList {
+        uint64_t version = UINT64_MAX;
+        std::vector<Behaviour*> list;  // behaviours of the kind, in the world's order
+    };
+    mutable std::unordered_map<std::type_index, KindList> kindLists_;
+    template <class T>
+    const std::vector<Behaviour*>& OfKind() const {
+        KindList& kind = kindLists_[std::type_index(typeid(T))];
+        if (kind.version != behaviourListVersion_) {
+            kind.version = behaviourListVersion_;
+            kind.list.clear();
+            for (Behaviour* b : behaviours_)
+                if (dynamic_cast<T*>(b)) kind.list.push_back(b);
+        }
+        return kind.list;
+    }
+
+public:
+    // Lookups by kind go through a list per kind, made again only when a behaviour joins or
+    // leaves the world: behaviours look partners up every frame, and a cast over every
+    // behaviour each time cost more than the rest of a headless frame.
     template <class T>
     T* FindBehaviour() const {
-        for (Behaviour* b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b); t && !b->IsDestroyed() && b->GetNode().ActiveInHierarchy())
-                return t;
+        for (Behaviour* b : OfKind<T>())
+            if (!b->IsDestroyed() && b->GetNode().ActiveInHierarchy()) return static_cast<T*>(b);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindBehaviours(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Behaviour* b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b);
-                t && !b->IsDestroyed() && (includeInactive || b->GetNode().ActiveInHierarchy()))
-                out.push_back(t);
+        for (Behaviour* b : OfKind<T>())
+            if (!b->IsDestroyed() && (includeInactive || b->GetNode().ActiveInHierarchy()))
+                out.push_back(static_cast<T*>(b));
         return out;
     }
     const std::vector<Behaviour*>& AllBehaviours() const { return behaviours_; }
+    // Changes whenever a behaviour joins or leaves the world, so a caller may keep what it found
+    // until then instead of searching every frame.
+    uint64_t BehaviourListVersion() const { return behaviourListVersion_; }
     size_t PendingRoutineCount() const;
 
     // --- the frame loop

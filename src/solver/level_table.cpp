@@ -6,10 +6,6 @@ namespace ember::solve {
 
 std::vector<std::string> Mechanics(const Board& b) {
     bool slides = false, longPieces = false, oneWay = false, barrels = false, gates = false;
-    float lowest = b.tiles.empty() ? 0 : b.tiles[0].y;
-    for (const auto& t : b.tiles) lowest = std::min(lowest, t.y);
-    bool raised = false;
-    for (const auto& t : b.tiles) raised = raised || t.y > lowest + 0.25f;
     for (const auto& o : b.objects) {
         slides = slides || o.movable;
         longPieces = longPieces || (o.movable && o.parts.size() > 1);
@@ -28,7 +24,6 @@ std::vector<std::string> Mechanics(const Board& b) {
     if (barrels) m.push_back("water barrels");
     if (b.BonusCount() > 0) m.push_back("bonus flasks");
     if (gates) m.push_back("plates and gates");
-    if (raised) m.push_back("raised tiles");
     if (b.cameraPans) m.push_back("camera pan");
     return m;
 }

@@ -15,7 +15,8 @@ struct LevelReport {
     SearchResult result;
 };
 
-// The ideas a board uses, in teaching order: "slides", "long pieces", "one-way", ...
+// The ideas a board uses, in teaching order: "slides", "long pieces", "one-way", ... (raised
+// tiles are not one: they only hold fixed pieces).
 std::vector<std::string> Mechanics(const Board& board);
 std::string LevelTable(const std::vector<LevelReport>& levels);
 

@@ -9,6 +9,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "solver/arrangement_set.h"
+
 namespace ember::solve {
 
 const char* DirName(int dir) {
@@ -287,149 +289,6 @@ Verdict Judge(const Prepared& p, const Arrangement& a, const std::vector<int>& o
     return JudgeSpread(v);
 }
 
-// A growing array in chunks that never move: growing copies nothing, and freeing it is a few
-// hundred frees rather than one per small block.
-template <class T>
-class ChunkedArray {
-public:
-    void push_back(const T& v) {
-        if (size_ % kChunk == 0) chunks_.emplace_back(new T[kChunk]);
-        chunks_.back()[size_ % kChunk] = v;
-        ++size_;
-    }
-    const T& operator[](int64_t i) const {
-        size_t n = static_cast<size_t>(i);
-        return chunks_[n / kChunk][n % kChunk];
-    }
-
-private:
-    static constexpr size_t kChunk = 8192;
-    std::vector<std::unique_ptr<T[]>> chunks_;
-    size_t size_ = 0;
-};
-
-// Arrangements packed one byte per mobile object, in chunks, with an open-addressing index
-// whose slots keep a part of the hash so that most probes skip the key comparison. The index
-// grows a little at a time: the entries move over to the larger table a few per insert while
-// lookups still see the old one, so no single insert stalls a frame's slice of the search.
-class ArrangementSet {
-public:
-    explicit ArrangementSet(size_t width) : width_(width) {
-        table_.Allocate(1 << 16);
-        table_.Clear(table_.size);
-    }
-    size_t Size() const { return count_; }
-    const uint8_t* At(int64_t i) const {
-        size_t n = static_cast<size_t>(i);
-        return chunks_[n / kChunkEntries].get() + (n % kChunkEntries) * width_;
-    }
-    // Index of the arrangement, adding it when new; `added` tells which.
-    int64_t Insert(const uint8_t* key, bool& added) {
-        if (!old_.Empty()) MoveSome();
-        PrepareNext();
-        if ((count_ + 1) * 2 > table_.size) Grow();
-        uint64_t h = Hash(key);
-        size_t empty = 0;
-        int64_t found = Find(table_, key, h, &empty);
-        if (found < 0 && !old_.Empty()) found = Find(old_, key, h, nullptr);
-        if (found >= 0) {
-            added = false;
-            return found;
-        }
-        if (count_ % kChunkEntries == 0) chunks_.emplace_back(new uint8_t[kChunkEntries * width_]);
-        std::memcpy(chunks_.back().get() + (count_ % kChunkEntries) * width_, key, width_);
-        table_.slots[empty] = Slot(h, count_);
-        added = true;
-        return static_cast<int64_t>(count_++);
-    }
-
-private:
-    struct Table {
-        std::unique_ptr<uint64_t[]> slots;  // 0 empty, else (hash tag << 32) | (index + 1)
-        size_t size = 0;
-        int shift = 48;
-        size_t zeroed = 0;  // slots cleared so far: a table is used once all are
-        void Allocate(size_t n) {
-            slots.reset(new uint64_t[n]);  // cleared in pieces (Clear), not here
-            size = n;
-            zeroed = 0;
-            shift = 64;
-            for (size_t s = n; s > 1; s >>= 1) --shift;
-        }
-        void Clear(size_t n) {
-            size_t end = std::min(size, zeroed + n);
-            std::fill(slots.get() + zeroed, slots.get() + end, 0);
-            zeroed = end;
-        }
-        bool Empty() const { return size == 0; }
-    };
-    // Entries moved to the new table per insert while the index grows: all are over long before
-    // the new table fills.
-    static constexpr size_t kMovesPerInsert = 4;
-    // The next, larger table is cleared this many slots per insert from a quarter load on, so it
-    // is ready when the half load calls for it (it needs 16 per insert; clearing a large table
-    // at once would stall a slice).
-    static constexpr size_t kClearsPerInsert = 32;
-
-    static uint64_t Slot(uint64_t h, size_t index) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(h)) << 32) | (index + 1);
-    }
-    uint64_t Hash(const uint8_t* key) const {
-        uint64_t h = 1469598103934665603ull;
-        for (size_t i = 0; i < width_; ++i) h = (h ^ key[i]) * 1099511628211ull;
-        return (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
-    }
-    // The entry's index, or -1 with the first empty slot of its probe in `empty`.
-    int64_t Find(const Table& t, const uint8_t* key, uint64_t h, size_t* empty) const {
-        uint32_t tag = static_cast<uint32_t>(h);
-        for (size_t slot = h >> t.shift;; slot = (slot + 1) & (t.size - 1)) {
-            uint64_t e = t.slots[slot];
-            if (e == 0) {
-                if (empty) *empty = slot;
-                return -1;
-            }
-            int64_t i = static_cast<int64_t>(e & 0xffffffffu) - 1;
-            if (static_cast<uint32_t>(e >> 32) == tag && std::memcmp(At(i), key, width_) == 0) return i;
-        }
-    }
-    void Place(size_t index) {
-        uint64_t h = Hash(At(static_cast<int64_t>(index)));
-        size_t slot = h >> table_.shift;
-        while (table_.slots[slot] != 0) slot = (slot + 1) & (table_.size - 1);
-        table_.slots[slot] = Slot(h, index);
-    }
-    void PrepareNext() {
-        if (count_ * 4 < table_.size) return;
-        if (next_.Empty()) next_.Allocate(table_.size * 2);
-        next_.Clear(kClearsPerInsert);
-    }
-    void Grow() {
-        while (!old_.Empty()) MoveSome();
-        if (next_.Empty()) next_.Allocate(table_.size * 2);
-        next_.Clear(next_.size);
-        old_ = std::move(table_);
-        table_ = std::move(next_);
-        next_ = Table{};
-        moved_ = 0;
-        movedEnd_ = count_;
-    }
-    void MoveSome() {
-        for (size_t n = 0; n < kMovesPerInsert && moved_ < movedEnd_; ++n) Place(moved_++);
-        if (moved_ == movedEnd_) old_ = Table{};
-    }
-    // The keys, in chunks that are never moved: growing copies nothing.
-    static constexpr size_t kChunkEntries = 4096;
-    size_t width_;
-    size_t count_ = 0;
-    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-    Table table_;
-    Table next_;  // being cleared for the next growth
-    // While growing: the previous table, and the entries [moved_, movedEnd_) found only there.
-    Table old_;
-    size_t moved_ = 0;
-    size_t movedEnd_ = 0;
-};
-
 }  // namespace
 
 Arrangement StartArrangement(const Board& board) {
@@ -499,35 +358,98 @@ std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object)
     return out;
 }
 
-struct SlideSearch::State {
+struct SlideRules::Impl {
     Board board;
     SearchLimits limits;
     Prepared p;
+    bool hasGates = false;
+    Arrangement cur;
+    std::vector<int> occupant, partTile, occ2, pt2;
+};
+
+SlideRules::SlideRules(const Board& board, const SearchLimits& limits) : s_(std::make_unique<Impl>()) {
+    s_->board = board;
+    s_->limits = limits;
+    s_->p = Prepare(s_->board);
+    for (int o : s_->p.mobile) s_->hasGates = s_->hasGates || s_->board.objects[o].isGate;
+}
+
+SlideRules::~SlideRules() = default;
+SlideRules::SlideRules(SlideRules&&) noexcept = default;
+SlideRules& SlideRules::operator=(SlideRules&&) noexcept = default;
+
+const Board& SlideRules::board() const { return s_->board; }
+Arrangement SlideRules::Start() const { return StartArrangement(s_->board); }
+const std::vector<int>& SlideRules::Mobile() const { return s_->p.mobile; }
+size_t SlideRules::KeyWidth() const { return std::max<size_t>(s_->p.mobile.size(), 1); }
+
+void SlideRules::Pack(const Arrangement& a, uint8_t* key) const {
+    key[0] = 0;
+    for (size_t i = 0; i < s_->p.mobile.size(); ++i) key[i] = static_cast<uint8_t>(a[s_->p.mobile[i]]);
+}
+
+void SlideRules::Unpack(const uint8_t* key, Arrangement& a) const {
+    for (size_t i = 0; i < s_->p.mobile.size(); ++i) a[s_->p.mobile[i]] = key[i];
+}
+
+void SlideRules::Visit(const Arrangement& a) {
+    s_->cur = a;
+    Occupy(s_->p, s_->cur, s_->occupant, s_->partTile);
+}
+
+Verdict SlideRules::Judge() const { return ::ember::solve::Judge(s_->p, s_->cur, s_->occupant, s_->partTile); }
+
+size_t SlideRules::Moves(std::vector<Move>& out) {
+    Impl& s = *s_;
+    const Prepared& p = s.p;
+    size_t count = 0;
+    for (int o : p.mobile) {
+        if (!s.board.objects[o].movable) continue;
+        if (s.limits.onlyPickable && PickPart(p, s.occupant, s.partTile, o) < 0) continue;
+        for (int d = 0; d < kDirCount; ++d) {
+            int to = TryMoveObject(p, s.cur, s.occupant, o, d, 1);
+            if (to < 0) continue;
+            if (out.size() <= count) out.emplace_back();
+            Move& m = out[count++];
+            m.slide = {o, d};
+            m.to = s.cur;
+            m.to[o] = to;
+            if (s.hasGates) {
+                // Only the slid object's tiles change before the gates answer.
+                s.occ2 = s.occupant;
+                s.pt2 = s.partTile;
+                size_t n = s.board.objects[o].parts.size();
+                for (size_t k = 0; k < n; ++k) s.occ2[s.partTile[p.firstPart[o] + k]] = -1;
+                for (size_t k = 0; k < n; ++k) {
+                    int t = PartTile(p, m.to, o, static_cast<int>(k));
+                    s.occ2[t] = p.firstPart[o] + static_cast<int>(k);
+                    s.pt2[p.firstPart[o] + k] = t;
+                }
+                Settle(p, m.to, s.occ2, s.pt2);
+            }
+        }
+    }
+    return count;
+}
+
+struct SlideSearch::State {
+    SlideRules rules;
+    SearchLimits limits;
     SearchResult r;
     int bonusTotal = 0;
     bool wantBonus = false;
-    size_t width = 0;
     ArrangementSet set{1};
     ChunkedArray<int64_t> parent;
     ChunkedArray<Slide> via;
     std::vector<uint8_t> key;
-    std::vector<int> occupant, partTile, occ2, pt2;
-    bool hasGates = false;
-    Arrangement cur, next;
+    std::vector<SlideRules::Move> moves;
+    Arrangement cur;
     int64_t head = 0;
     bool done = false;
     double seconds = 0;
 
-    State(const Board& b, const SearchLimits& l) : board(b), limits(l) {}
+    State(const Board& b, const SearchLimits& l) : rules(b, l), limits(l) {}
 
-    void Pack(const Arrangement& arr) {
-        key.assign(std::max<size_t>(width, 1), 0);
-        for (size_t i = 0; i < width; ++i) key[i] = static_cast<uint8_t>(arr[p.mobile[i]]);
-    }
-    void Unpack(int64_t index, Arrangement& arr) const {
-        const uint8_t* k = set.At(index);
-        for (size_t i = 0; i < width; ++i) arr[p.mobile[i]] = k[i];
-    }
     std::vector<Slide> SlidesTo(int64_t index) const {
         std::vector<Slide> out;
         for (int64_t i = index; parent[i] >= 0; i = parent[i]) out.push_back(via[i]);
@@ -535,26 +457,24 @@ struct SlideSearch::State {
     }
 
     void Begin() {
-        p = Prepare(board);
-        bonusTotal = board.BonusCount();
+        bonusTotal = rules.board().BonusCount();
         wantBonus = limits.wantAllBonus && bonusTotal > 0;
-        cur = StartArrangement(board);
-        width = p.mobile.size();
-        set = ArrangementSet(std::max<size_t>(width, 1));
+        cur = rules.Start();
+        set = ArrangementSet(rules.KeyWidth());
+        key.assign(rules.KeyWidth(), 0);
         bool added = false;
-        Pack(cur);
+        rules.Pack(cur, key.data());
         set.Insert(key.data(), added);
         parent.push_back(-1);
         via.push_back({});
-        for (int g : p.mobile) hasGates = hasGates || board.objects[g].isGate;
     }
 
     // Judges the arrangement at the head of the queue and queues its neighbours; true when the
     // search has what it wants.
     bool Expand() {
-        Unpack(head, cur);
-        Occupy(p, cur, occupant, partTile);
-        Verdict v = Judge(p, cur, occupant, partTile);
+        rules.Unpack(set.At(head), cur);
+        rules.Visit(cur);
+        Verdict v = rules.Judge();
         ++r.explored;
         if (head == 0) r.start = v;
         if (v.won && !r.fewest.found) {
@@ -565,35 +485,14 @@ struct SlideSearch::State {
             r.allBonus = {true, SlidesTo(head), v};
         if (r.fewest.found && (r.allBonus.found || !wantBonus)) return true;
 
-        for (size_t m = 0; m < width; ++m) {
-            int o = p.mobile[m];
-            if (!board.objects[o].movable) continue;
-            if (limits.onlyPickable && PickPart(p, occupant, partTile, o) < 0) continue;
-            for (int d = 0; d < kDirCount; ++d) {
-                int to = TryMoveObject(p, cur, occupant, o, d, 1);
-                if (to < 0) continue;
-                next = cur;
-                next[o] = to;
-                if (hasGates) {
-                    // Only the slid object's tiles change before the gates answer.
-                    occ2 = occupant;
-                    pt2 = partTile;
-                    size_t n = board.objects[o].parts.size();
-                    for (size_t k = 0; k < n; ++k) occ2[partTile[p.firstPart[o] + k]] = -1;
-                    for (size_t k = 0; k < n; ++k) {
-                        int t = PartTile(p, next, o, static_cast<int>(k));
-                        occ2[t] = p.firstPart[o] + static_cast<int>(k);
-                        pt2[p.firstPart[o] + k] = t;
-                    }
-                    Settle(p, next, occ2, pt2);
-                }
-                Pack(next);
-                bool added = false;
-                set.Insert(key.data(), added);
-                if (added) {
-                    parent.push_back(head);
-                    via.push_back({o, d});
-                }
+        size_t n = rules.Moves(moves);
+        for (size_t i = 0; i < n; ++i) {
+            rules.Pack(moves[i].to, key.data());
+            bool added = false;
+            set.Insert(key.data(), added);
+            if (added) {
+                parent.push_back(head);
+                via.push_back(moves[i].slide);
             }
         }
         ++head;

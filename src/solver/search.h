@@ -44,6 +44,42 @@ struct SearchResult {
     Verdict start;          // the level as it opens
 };
 
+// The arrangement of every object: the tile of each object's first part, -1 without one.
+using Arrangement = std::vector<int>;
+
+// A board's rules prepared once for walking many arrangements fast: what the search and the
+// level measures (measures.h) share. An arrangement packs into KeyWidth() bytes, one per object
+// that can ever move.
+class SlideRules {
+public:
+    explicit SlideRules(const Board& board, const SearchLimits& limits = {});
+    ~SlideRules();
+    SlideRules(SlideRules&&) noexcept;
+    SlideRules& operator=(SlideRules&&) noexcept;
+
+    const Board& board() const;
+    Arrangement Start() const;  // the level as it opens, gates settled
+    const std::vector<int>& Mobile() const;  // the objects a key holds, in key order
+    size_t KeyWidth() const;
+    void Pack(const Arrangement& a, uint8_t* key) const;
+    // Writes the objects a key holds; the rest of `a` keeps what it had (from Start()).
+    void Unpack(const uint8_t* key, Arrangement& a) const;
+
+    struct Move {
+        Slide slide;
+        Arrangement to;  // gates settled
+    };
+    // Makes `a` the arrangement that Judge and Moves look at.
+    void Visit(const Arrangement& a);
+    Verdict Judge() const;
+    // Every slide the player can make (as the limits say) into out[0, count); out only grows.
+    size_t Moves(std::vector<Move>& out);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> s_;
+};
+
 // The search run a slice at a time, so that a frame can give it a few milliseconds and draw on.
 class SlideSearch {
 public:
@@ -67,8 +103,6 @@ private:
 // Searches until both solutions are found or nothing new can be reached.
 SearchResult Search(const Board& board, const SearchLimits& limits = {});
 
-// The arrangement of every object: the tile of each object's first part, -1 without one.
-using Arrangement = std::vector<int>;
 Arrangement StartArrangement(const Board& board);
 // Applies a slide and lets the gates settle; false (arrangement unchanged) when it is refused.
 bool ApplySlide(const Board& board, Arrangement& a, const Slide& s);

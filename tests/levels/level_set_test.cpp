@@ -122,6 +122,19 @@ TEST(LevelSetTable, DocsHoldTheSolversCurrentTable) {
     EXPECT_NE(doc.find(LevelTable(reports)), std::string::npos) << "run scripts/level-table";
 }
 
+TEST(LevelSetTable, DocsHoldTheCurrentMeasures) {
+    std::vector<LevelMeasures> levels;
+    World world(kContent);
+    for (const auto& level : Levels()) {
+        LevelMeasures m;
+        std::string error;
+        ASSERT_TRUE(MeasureLevel(world, level, EMBERPATH_SOURCE_DIR "/tools/levelgen/maps", m, error)) << error;
+        levels.push_back(std::move(m));
+    }
+    std::string doc = ReadFile(EMBERPATH_SOURCE_DIR "/docs/levels.md");
+    EXPECT_NE(doc.find(MeasuresTable(levels)), std::string::npos) << "run scripts/level-table";
+}
+
 TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     const std::string level = GetParam();
     World world(kContent);

@@ -1,78 +1,11 @@
 // The solver's move rules and its model of a run, on boards made in code.
 #include <gtest/gtest.h>
 
+#include "levels/board_builder.h"
 #include "solver/search.h"
-#include "support/board_picture.h"
 
 using namespace ember::solve;
-
-namespace {
-
-// A board drawn as a picture (support/board_picture.h): '*' a bonus tile, 'p' a plate. Objects are
-// added with Piece().
-struct BoardBuilder {
-    Board b;
-    explicit BoardBuilder(std::vector<std::string> rows) {
-        b.level = "Test";
-        for (const ember::testing::PictureCell& cell : ember::testing::PictureCells(rows)) {
-            BoardTile t;
-            t.x = cell.x;
-            t.z = cell.z;
-            t.name = ember::testing::TileName(t.x, t.z);
-            t.isBonus = cell.c == '*';
-            t.isPlate = cell.c == 'p';
-            b.tiles.push_back(t);
-        }
-        for (auto& t : b.tiles)
-            for (int d = 0; d < kDirCount; ++d) {
-                int dx = d == kEast ? 1 : d == kWest ? -1 : 0;
-                int dz = d == kNorth ? 1 : d == kSouth ? -1 : 0;
-                t.neighbor[d] = At(t.x + dx, t.z + dz);
-            }
-    }
-    int At(int x, int z) const {
-        for (size_t i = 0; i < b.tiles.size(); ++i)
-            if (b.tiles[i].x == x && b.tiles[i].z == z) return static_cast<int>(i);
-        return -1;
-    }
-    // A piece over the given tiles; `burns` lists its open sides ("NSEW"), empty for none.
-    int Piece(const std::string& name, std::vector<std::pair<int, int>> cells, bool movable,
-              const std::string& burns = "NSEW", bool burnable = true) {
-        BoardObject o;
-        o.name = name;
-        o.movable = movable;
-        for (auto [x, z] : cells) {
-            BoardPart p;
-            p.tile = At(x, z);
-            p.hasBurnable = burnable;
-            p.isBurnable = burnable;
-            p.burns[kNorth] = burns.find('N') != std::string::npos;
-            p.burns[kSouth] = burns.find('S') != std::string::npos;
-            p.burns[kEast] = burns.find('E') != std::string::npos;
-            p.burns[kWest] = burns.find('W') != std::string::npos;
-            o.parts.push_back(p);
-        }
-        b.objects.push_back(o);
-        return static_cast<int>(b.objects.size()) - 1;
-    }
-    int Start(int x, int z) {
-        int i = Piece("Start", {{x, z}}, false, "", false);
-        b.objects[i].parts[0].isStart = true;
-        return i;
-    }
-    int Goal(int x, int z) {
-        int i = Piece("Goal", {{x, z}}, false, "", false);
-        b.objects[i].parts[0].isGoal = true;
-        return i;
-    }
-    int Barrel(int x, int z, bool movable, bool burnable = true) {
-        int i = Piece("Barrel", {{x, z}}, movable, "", burnable);
-        b.objects[i].parts[0].isWaterBarrel = true;
-        return i;
-    }
-};
-
-}  // namespace
+using ember::testing::BoardBuilder;
 
 TEST(SolverSearch, FindsTheFewestSlidesAndTheScriptOrder) {
     //  row z=1:  . a . .

@@ -92,6 +92,37 @@ TEST_F(Lifecycle, DeactivateDisablesAndDestroyIsDeferredToTheSafePoint) {
     EXPECT_EQ(events, want);
 }
 
+// Lookups by kind keep a list per kind between frames: it must follow behaviours that join and
+// leave, and a kind without a frame step of its own must not stop one that has it.
+class DataOnly : public Behaviour {};
+class OnlyLate : public Behaviour {
+public:
+    int late = 0;
+    void LateFrame() override { ++late; }
+};
+
+TEST_F(Lifecycle, LookupsFollowBehavioursThatJoinAndLeave) {
+    std::string err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), err)) << err;
+    Node* a = world.FindNode("A");
+    EXPECT_EQ(world.FindBehaviour<DataOnly>(), nullptr);
+    world.Step(0.016f);
+    auto* data = a->AddBehaviour<DataOnly>();
+    auto* late = a->AddBehaviour<OnlyLate>();
+    EXPECT_EQ(world.FindBehaviour<DataOnly>(), data);
+    EXPECT_EQ(world.FindBehaviours<Behaviour>().size(), 3u);
+    for (int i = 0; i < 3; ++i) world.Step(0.016f);
+    EXPECT_EQ(late->late, 3);
+    a->SetActive(false);
+    EXPECT_EQ(world.FindBehaviour<DataOnly>(), nullptr);  // inactive, though still listed
+    EXPECT_EQ(world.FindBehaviours<DataOnly>(true).size(), 1u);
+    a->SetActive(true);
+    world.Destroy(a);
+    world.Step(0.016f);
+    EXPECT_EQ(world.FindBehaviour<Recorder>(), nullptr);
+    EXPECT_TRUE(world.FindBehaviours<Behaviour>(true).empty());
+}
+
 TEST_F(Lifecycle, RoutinesWaitGameTimeAndEndWithTheirBehaviour) {
     struct Waiter : Behaviour {
         int stage = 0;

@@ -67,6 +67,11 @@ async function playThrough(server, orientation) {
     await phone.waitFor((st) => phone.buttonNamed(st, 'Play'), 10);
     check(await phone.page.evaluate(() => Module.emberAudio.state === 'running'),
           `${orientation}: sound starts with the first touch`);
+    const blocks = await phone.page.evaluate(() => Module.emberAudioBlocks);
+    await phone.sleep(500);
+    const audio = await phone.page.evaluate(() => [Module.emberAudioPath, Module.emberAudioBlocks]);
+    check(audio[0] === 'worklet' && audio[1] > blocks,
+          `${orientation}: the sound plays through an AudioWorklet (${audio[0]}, ${audio[1] - blocks} blocks in 0.5 s)`);
     if (portrait) await hiddenPagePauses(phone);
 
     await phone.tapButton('Play');
@@ -156,6 +161,42 @@ async function withoutStorage(server) {
     check(false, `no storage: ${e.message}`);
   } finally {
     await phone.close();
+  }
+}
+
+// A page that cannot run says why on its loading screen: a browser without WebGL 2, and the
+// game's data pack that does not arrive.
+async function cannotStart(server) {
+  const cases = [
+    {what: 'no WebGL 2', want: /WebGL 2/, prepare: (page) => page.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    })},
+    {what: 'the data pack fails to download', want: /could not be downloaded/, prepare: async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (/emberpath\.data/.test(r.url()) ? r.abort() : r.continue()));
+    }},
+  ];
+  for (const c of cases) {
+    const phone = await openPhone(server.url, 390, 844, {go: false});
+    try {
+      await c.prepare(phone.page);
+      await phone.page.goto(server.url, {waitUntil: 'load'});
+      let status = '';
+      for (let i = 0; i < 100 && !c.want.test(status); ++i) {
+        await phone.sleep(150);
+        status = await phone.page.evaluate(() => document.getElementById('status').textContent + ' ' +
+                                                 document.getElementById('advice').textContent);
+      }
+      check(c.want.test(status) && /reload|browser/i.test(status),
+            `cannot start, ${c.what}: the loading screen says so (${status.trim()})`);
+    } catch (e) {
+      check(false, `cannot start, ${c.what}: ${e.message}`);
+    } finally {
+      await phone.close();
+    }
   }
 }
 
@@ -249,6 +290,7 @@ try {
   await playThrough(server, 'portrait');
   await playThrough(server, 'landscape');
   await withoutStorage(server);
+  await cannotStart(server);
   await roomByTouch(server);
 } finally {
   server.stop();

@@ -7,11 +7,16 @@
 //   emberpath-solve --all                        every level of the scene list
 //   emberpath-solve --all --table                the table of docs/levels.md
 //   emberpath-solve --all --write-solutions DIR  DIR/<Level>.input and DIR/<Level>.bonus.input
+//   emberpath-solve --measures Level07_WaterAside   what the map of every arrangement tells
+//   emberpath-solve --all --measures [--table]   the same for every level (the measures table)
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/world.h"
 #include "solver/board_reader.h"
@@ -60,6 +65,48 @@ void PrintReport(const LevelReport& r, bool withScript) {
         std::printf("%s", SolutionScript(b, s.fewest, "the fewest slides to a win").c_str());
 }
 
+// Boards are read one by one (the world is one), then measured side by side on `jobs` threads.
+int PrintMeasures(World& world, const std::vector<std::string>& levels, const std::string& mapsDir,
+                  bool table, int jobs, std::chrono::steady_clock::time_point t0) {
+    std::vector<LevelMeasures> all(levels.size());
+    std::vector<std::string> errors(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!ReadLevelToMeasure(world, levels[i], mapsDir, all[i], errors[i])) {
+            std::fprintf(stderr, "error: %s\n", errors[i].c_str());
+            return 2;
+        }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < all.size();) MeasureBoard(all[i], errors[i]);
+    };
+    std::vector<std::thread> threads;
+    for (int j = 1; j < std::max(jobs, 1); ++j) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    bool allSolvable = true;
+    double seconds = 0;
+    int64_t mapped = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!errors[i].empty()) {
+            std::fprintf(stderr, "error: %s\n", errors[i].c_str());
+            return 2;
+        }
+        allSolvable = allSolvable && all[i].measures.par >= 0;
+        seconds += all[i].measures.seconds;
+        mapped += all[i].measures.mapped;
+        if (!table) std::printf("%s", MeasuresText(all[i]).c_str());
+    }
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (table)
+        std::printf("%s", MeasuresTable(all).c_str());
+    else if (levels.size() > 1)
+        std::printf("%zu levels measured: %lld arrangements mapped, %.3f s measuring (on %d threads), "
+                    "%.3f s in all with loading the scenes\n",
+                    levels.size(), static_cast<long long>(mapped), seconds, std::max(jobs, 1), total);
+    return allSolvable ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +114,9 @@ int main(int argc, char** argv) {
     std::string level;
     bool all = false, table = false;
     std::string solutionsDir;
+    bool measures = false;
+    int jobs = 4;
+    std::string mapsDir;
     CLI::App app{"Proves that Emberpath levels can be won and prints the winning slides."};
     app.add_option("level", level, "A level of the scene list");
     app.add_flag("--all", all, "Every level after the tutorial in the scene list");
@@ -74,6 +124,11 @@ int main(int argc, char** argv) {
     app.add_option("--write-solutions", solutionsDir,
                    "Write <Level>.input and <Level>.bonus.input into this folder");
     app.add_option("--content", contentDir, "The content folder");
+    app.add_flag("--measures", measures,
+                 "Map every reachable arrangement: wins, dead ends, first slides, pieces held "
+                 "still, pieces taken up again, fewest-slide orders, the hardest start");
+    app.add_option("--jobs", jobs, "Levels measured side by side (--measures; default 4)");
+    app.add_option("--maps", mapsDir, "The level maps (chapter, idea, needs; default beside the content)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,6 +146,10 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
         std::fprintf(stderr, "error: the scene list holds no levels\n");
         return 2;
+    }
+    if (measures) {
+        if (mapsDir.empty()) mapsDir = contentDir + "/../tools/levelgen/maps";
+        return PrintMeasures(world, levels, mapsDir, table, jobs, t0);
     }
     std::vector<LevelReport> reports;
     bool allSolvable = true;

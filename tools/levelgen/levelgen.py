@@ -25,8 +25,27 @@ A map is a text file of sections:
     decor:                            furniture standing in the room around the board:
       SM_propShelf_1x3 -3 5 0           MESH X Z TURN (degrees about y)
 
+What the level is about, for the level set's table and its test (emberpath-solve --measures):
+
+    chapter: 3                        the chapter the level belongs to
+    idea: Park the barrel on the plate.   the thought the player must have (one sentence)
+    needs: a w                        legend letters of pieces or gates the level cannot do
+                                      without: each (every piece of that letter) held still
+                                      must leave the level unwinnable or 3 slides dearer
+    retakes: 2                        optional: pieces taken up again (moved, left for another,
+                                      moved again) in every fewest-slide solution, at least
+
+A value may end in a note after " #" (not the idea's). Any other header field is an error.
+
+A burnable's `wait=SECONDS` is the time the fire rests on it before it hands the fire on (1 when
+not given); the solver times flasks and branches with it.
+
+Raised tiles only lift fixed pieces (a piece slides at one height); they do nothing in play.
+
 Run it from anywhere: `tools/levelgen/levelgen.py` rewrites every level; `--check` only tells
-whether the scenes on disk match their maps.
+whether the scenes on disk match their maps (both keep the par that scripts/level-table writes
+into a scene: the map does not hold it). `levelgen.py MAP... --out DIR` compiles the given maps
+into DIR instead.
 """
 import json
 import math
@@ -60,8 +79,18 @@ SIDE_NAMES = {"N": "forward", "S": "backward", "E": "right", "W": "left"}
 DIRECTIONS = {"E": "East", "S": "South", "W": "West", "N": "North"}
 
 
+# Header fields a map may hold: one-line values, then the sections of lines.
+FIELDS = {"name", "colors", "light", "floor", "floortint", "chapter", "idea", "needs", "retakes"}
+SECTIONS = {"tiles", "pieces", "legend", "decor"}
+
+
 class MapError(Exception):
     pass
+
+
+def field_value(text):
+    """A header value without its trailing note (" # ...")."""
+    return text.split(" #", 1)[0].strip()
 
 
 def parse_map(path):
@@ -75,9 +104,13 @@ def parse_map(path):
             if not line.startswith(" ") and ":" in line:
                 key, _, value = line.partition(":")
                 key = key.strip()
-                if value.strip():
+                if key not in FIELDS | SECTIONS:
+                    raise MapError(f"{path}: unknown field {key!r}")
+                if key in FIELDS:
                     sections[key] = value.strip()
                     current = None
+                elif value.strip():
+                    raise MapError(f"{path}: {key}: the lines go below it")
                 else:
                     sections[key] = []
                     current = key
@@ -146,11 +179,24 @@ def v3(x, y, z):
     return [round(x, 3), round(y, 3), round(z, 3)]
 
 
+def check_about(m, legend):
+    """The fields that say what the level is about: chapter, idea, needs, retakes."""
+    name = m["name"]
+    if "chapter" in m and not field_value(m["chapter"]).isdigit():
+        raise MapError(f"{name}.map: chapter: must be a number, not {m['chapter']!r}")
+    if "retakes" in m and not field_value(m["retakes"]).isdigit():
+        raise MapError(f"{name}.map: retakes: must be a number, not {m['retakes']!r}")
+    for letter in field_value(m.get("needs", "")).split():
+        if len(letter) != 1 or letter not in legend:
+            raise MapError(f"{name}.map: needs: {letter!r} is not a letter of the legend")
+
+
 def build_level(m):
     name = m["name"]
     tiles = {k: c for k, c in grid(m["tiles"], "tiles").items() if c != " "}
     pieces = {k: c for k, c in grid(m["pieces"], "pieces").items() if c not in " ."}
     legend = parse_legend(m.get("legend", []))
+    check_about(m, legend)
     for cell in pieces:
         if cell not in tiles:
             raise MapError(f"{name}: a piece stands off the board at {cell}")
@@ -260,7 +306,24 @@ def build_level(m):
             "center": (cx, cz), "size": (width, depth), "map": m, "plates": plates}
 
 
-def scene_nodes(level):
+def scene_par(text):
+    """The LevelPar component a scene's board carries (written there by scripts/level-table)."""
+    def find(nodes):
+        for node in nodes:
+            for c in node.get("components", []):
+                if c.get("kind") == "LevelPar":
+                    return c
+            found = find(node.get("children", []))
+            if found:
+                return found
+        return None
+    try:
+        return find(json.loads(text).get("nodes", []))
+    except (ValueError, AttributeError):
+        return None
+
+
+def scene_nodes(level, par=None):
     m = level["map"]
     cx, cz = level["center"]
     width, depth = level["size"]
@@ -283,7 +346,8 @@ def scene_nodes(level):
         {"name": "Board",
          "comment": "The tiles; the manager links them in its first-frame step. The Animator "
                     "without a controller lets the runner's height rule stand it on a dead-end tile.",
-         "components": [{"kind": "TileManager"}, {"kind": "Animator"}], "children": level["board"]},
+         "components": [{"kind": "TileManager"}, {"kind": "Animator"}] + ([par] if par else []),
+         "children": level["board"]},
         {"name": "Furniture", "comment": "Grid objects stand at tile y + 1.",
          "children": level["furniture"]},
         level["start"],
@@ -340,21 +404,34 @@ def room(level, floor):
             "children": children}
 
 
-def scene_text(level):
-    return json.dumps({"nodes": scene_nodes(level)}, indent=2) + "\n"
+def scene_text(level, par=None):
+    return json.dumps({"nodes": scene_nodes(level, par)}, indent=2) + "\n"
 
 
 def main(argv):
     check = "--check" in argv
-    maps = sorted(f for f in os.listdir(MAPS) if f.endswith(".map"))
+    args = [a for a in argv if a != "--check"]
+    scenes = SCENES
+    if "--out" in args:
+        i = args.index("--out")
+        if i + 1 >= len(args):
+            raise MapError("--out needs a folder")
+        scenes = args[i + 1]
+        del args[i:i + 2]
+    unknown = [a for a in args if a.startswith("-")]
+    if unknown:
+        raise MapError(f"unknown option {unknown[0]!r}")
+    maps = args or sorted(os.path.join(MAPS, f) for f in os.listdir(MAPS) if f.endswith(".map"))
     stale = []
-    for f in maps:
-        m = parse_map(os.path.join(MAPS, f))
+    for path in maps:
+        f = os.path.basename(path)
+        m = parse_map(path)
         if m.get("name") != f[:-4]:
             raise MapError(f"{f}: name: must be {f[:-4]}")
-        text = scene_text(build_level(m))
-        out = os.path.join(SCENES, m["name"] + ".scene")
+        out = os.path.join(scenes, m["name"] + ".scene")
         old = open(out, encoding="utf-8").read() if os.path.exists(out) else None
+        # The par is the solver's, not the map's: the scene keeps the one it has.
+        text = scene_text(build_level(m), scene_par(old) if old else None)
         if old != text:
             stale.append(m["name"])
             if not check:

@@ -7,11 +7,18 @@ import sys
 
 
 def read_table(path):
+    """The "Fewest slides" column of the table that has one (docs/levels.md holds others)."""
     par = {}
+    column = None
     for line in pathlib.Path(path).read_text().splitlines():
+        if not line.startswith("|"):
+            column = None
+            continue
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) >= 5 and cells[4].isdigit():
-            par[cells[0]] = int(cells[4])
+        if column is None:
+            column = cells.index("Fewest slides") if "Fewest slides" in cells else -1
+        elif column >= 0 and len(cells) > column and cells[column].isdigit():
+            par[cells[0]] = int(cells[column])
     return par
 
 

@@ -57,7 +57,7 @@ def main():
 
     for name in PAGE_FILES:
         shutil.copyfile(os.path.join(a.page, name), os.path.join(a.site, name))
-    for size in (192, 512):
+    for size in (180, 192, 512):
         path = os.path.join(a.site, "icon-%d.png" % size)
         if not os.path.exists(path):
             write_png(path, size, icon_pixel)
@@ -71,7 +71,7 @@ def main():
     with open(os.path.join(a.site, "deferred.json"), "w") as f:
         json.dump(deferred, f)
 
-    files = ["./"] + PAGE_FILES + PROGRAM_FILES + ["icon-192.png", "icon-512.png", "deferred.json"]
+    files = ["./"] + PAGE_FILES + PROGRAM_FILES + ["icon-180.png", "icon-192.png", "icon-512.png", "deferred.json"]
     files += ["deferred/" + rel for rel in deferred]
     digest = hashlib.sha256()
     for name in files[1:]:

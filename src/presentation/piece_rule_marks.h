@@ -1,0 +1,36 @@
+// Shows every piece's fire rules on the board, so the player reads them before the glow does:
+// a part that passes the fire on only some ways gets a flame arrow on each side it passes it
+// through and an iron bar on each side it does not; a piece that never burns turns ash grey
+// with iron brackets on its tiles. Pieces open on all four sides stay unmarked: they are the
+// rule, the marks the exceptions. Read from the pieces' own fields when a scene is loaded, so
+// every level and every room gets them; the marks ride on the parts and so slide with them.
+#pragma once
+
+#include "meshes/piece_marks.h"
+#include "platform/behaviour.h"
+#include "platform/registry.h"
+
+namespace ember {
+
+class Node;
+
+class PieceRuleMarks : public Behaviour {
+public:
+    // Marks every piece of the scene as its fields stand now, replacing earlier marks.
+    void MarkPieces();
+
+    // The marks a part shows on its tile's sides (North, East, South, West); all None for a
+    // part open on every side, for a water barrel, and for a part that never burns.
+    static meshes::TileSides SidesOf(const Node& aPart);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Frame() override;
+    static void Describe(Kind<PieceRuleMarks>& k);
+
+private:
+    bool myMarksDue = true;  // a scene came in since the pieces were last marked
+    int mySceneLoadedToken = 0;
+};
+
+}  // namespace ember

@@ -1,0 +1,139 @@
+// The marks that show a piece's fire rules: where on the board they end up, as a player would
+// read them, for one-way, turned, dry and ordinary pieces.
+#include "presentation/piece_rule_marks.h"
+
+#include <gtest/gtest.h>
+
+#include "fire/burnable_script.h"
+#include "platform/node.h"
+#include "platform/render.h"
+#include "support/board_world.h"
+
+namespace ember {
+namespace {
+
+using testing::BoardNode;
+using testing::SceneText;
+
+std::string Piece(const std::string& name, const std::string& tmpl, int x, int z,
+                  const std::string& parts, float turn = 0) {
+    return R"({"name": ")" + name + R"(", "template": "furniture/)" + tmpl + R"(", "position": [)" +
+           std::to_string(x) + ", 1, " + std::to_string(z) + R"(], "rotation": [0, )" +
+           std::to_string(turn) + R"(, 0], "children": [)" + parts + "]}";
+}
+
+std::string Part(int i, const std::string& burnable) {
+    return R"({"name": "Part )" + std::to_string(i) + R"(", "components": [{"kind": "Burnable_Script", )" +
+           burnable + "}]}";
+}
+
+struct PieceRuleMarksTest : testing::BoardWorld {
+    void SetUp() override {
+        const std::string sides = R"("myBurnDirections": {"forward": true, "backward": true})";
+        Load(SceneText({BoardNode(6, 4),
+                        Piece("One Way", "stool", 1, 1, Part(0, R"("myBurnDirections": {"right": true})")),
+                        Piece("Open", "stool", 2, 2, ""),
+                        // Turned to run along +z, as the level maps lay long pieces.
+                        Piece("Turned", "bench", 4, 0, Part(0, sides) + ", " + Part(1, sides) + ", " + Part(2, sides), -90),
+                        Piece("Dry", "heavy_table", 0, 3,
+                              Part(0, R"("myIsBurnable": false)") + ", " + Part(1, R"("myIsBurnable": false)")),
+                        Piece("Barrel", "water_barrel", 3, 3, ""),
+                        Piece("Chair", "chair", 5, 3, Part(0, R"("myBurnDirections": {"forward": true})")),
+                        R"({"name": "Marks", "components": [{"kind": "PieceRuleMarks"}]})"}));
+        Step();
+    }
+
+    Node& PartOf(const std::string& piece, int i) {
+        Node* n = world.FindNode(piece)->FindChild("Part " + std::to_string(i));
+        EXPECT_NE(n, nullptr);
+        return *n;
+    }
+
+    // What the part's marks show on each board side, North, East, South, West: 'o' a flame
+    // arrow, 'x' an iron bar, '-' nothing; found from where the marks' vertices lie in the world.
+    std::string SidesShown(Node& aPart) {
+        std::string shown = "----";
+        Node* marks = aPart.FindChild("Rule Marks");
+        if (!marks || !marks->ActiveInHierarchy()) return shown;
+        auto mesh = marks->GetBehaviour<MeshRenderer>()->Mesh();
+        EXPECT_NE(mesh, nullptr);
+        if (!mesh) return shown;
+        for (const Vertex& v : mesh->vertices) {
+            char c = v.color == meshes::kOpenSideColour ? 'o' : v.color == meshes::kClosedSideColour ? 'x' : 0;
+            if (!c) continue;
+            Vec3 d = marks->TransformPoint(v.position) - aPart.Position();
+            int side = std::fabs(d.z) > std::fabs(d.x) ? (d.z > 0 ? 0 : 2) : (d.x > 0 ? 1 : 3);
+            EXPECT_TRUE(shown[side] == '-' || shown[side] == c) << aPart.PathName() << " side " << side;
+            shown[side] = c;
+        }
+        return shown;
+    }
+};
+
+TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
+    struct Case {
+        const char* piece;
+        int part;
+        const char* shown;  // North, East, South, West
+    } cases[] = {
+        {"One Way", 0, "xoxx"},
+        {"Open", 0, "----"},  // the ordinary piece is left plain
+        // Turned pieces keep the board's directions; the sides where the fire runs on into the
+        // piece's own next part carry no mark.
+        {"Turned", 0, "-xox"},
+        {"Turned", 1, "-x-x"},
+        {"Turned", 2, "ox-x"},
+        {"Barrel", 0, "----"},
+        {"Dry", 0, "----"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SidesShown(PartOf(c.piece, c.part)), c.shown) << c.piece << " " << c.part;
+}
+
+// Above the seat, where the back does not hide the far side's arrow, and not up at the back's top.
+TEST_F(PieceRuleMarksTest, MarksLieOnTheSurfaceThePieceOffersTheFire) {
+    Node& seat = PartOf("Chair", 0);
+    const float floor = seat.Position().y - 0.5f;
+    Node* marks = seat.FindChild("Rule Marks");
+    ASSERT_NE(marks, nullptr);
+    EXPECT_NEAR(marks->Position().y - floor, 0.56f, 0.05f);
+    EXPECT_EQ(SidesShown(seat), "oxxx");
+}
+
+TEST_F(PieceRuleMarksTest, APieceThatNeverBurnsLooksItAndGetsItsWoodBackWhenItBurnsAgain) {
+    auto* table = world.FindNode("Dry")->GetBehaviour<MeshRenderer>();
+    EXPECT_EQ(table->mesh, meshes::DryMesh("thick_wooden_table"));
+    EXPECT_NE(table->Mesh(), nullptr);
+    EXPECT_EQ(table->GetMaterial().texture, "");
+    for (int i : {0, 1}) {
+        Node* marks = PartOf("Dry", i).FindChild("Rule Marks");
+        ASSERT_NE(marks, nullptr);
+        EXPECT_EQ(marks->GetBehaviour<MeshRenderer>()->mesh, meshes::kDryPartMesh);
+    }
+    EXPECT_EQ(world.FindNode("One Way")->GetBehaviour<MeshRenderer>()->mesh, "SM_Stool_1x1");
+
+    // Marked again after the level changed its mind, the table is wood again and one-way.
+    for (int i : {0, 1}) {
+        auto* b = PartOf("Dry", i).GetBehaviour<Burnable_Script>();
+        b->myIsBurnable = true;
+        b->myBurnDirections = {};
+        b->myBurnDirections.left = true;
+    }
+    world.FindNode("Marks")->GetBehaviour<PieceRuleMarks>()->MarkPieces();
+    EXPECT_EQ(table->mesh, "thick_wooden_table");
+    EXPECT_EQ(table->GetMaterial().texture, "wood");
+    EXPECT_EQ(SidesShown(PartOf("Dry", 0)), "xxxo");
+    EXPECT_EQ(SidesShown(PartOf("Dry", 1)), "xxx-");
+}
+
+TEST_F(PieceRuleMarksTest, MarksRideOnTheirPartWhenItSlides) {
+    ObjectOnGrid* stool = Object("One Way");
+    ASSERT_TRUE(stool->CanMoveDirection(NeighborDirection::North, 1));
+    stool->MoveToPosition(NeighborDirection::North, 1);
+    Step(60);
+    Node& part = PartOf("One Way", 0);
+    EXPECT_NEAR(part.Position().z, 2, 1e-3);
+    EXPECT_EQ(SidesShown(part), "xoxx");
+}
+
+}  // namespace
+}  // namespace ember

@@ -1,0 +1,95 @@
+// The browser build in WebKit and in Firefox, as a phone's browser runs it: the page loads and
+// the main menu gets ready, Play leads through the tutorial to Level01, Level01 is won with
+// swipes (touch in WebKit; the mouse in Firefox, whose driver gives no touch here), and after a reload the level selection still shows the win. Screenshots go to
+// build/web/screenshots/<engine>-*.png for a person to look at.
+//   node tests/web/engines_test.mjs [--site build/web/site] [--out build/web/screenshots] [--engine webkit|firefox]
+import fs from 'node:fs';
+import path from 'node:path';
+import {startServer, repoRoot} from './phone.mjs';
+import {enginesAvailable, ensureDisplay, openFirefox, openWebKit} from './engines.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const site = path.resolve(option('--site', path.join(repoRoot, 'build/web/site')));
+const out = path.resolve(option('--out', path.join(repoRoot, 'build/web/screenshots')));
+const only = option('--engine', null);
+fs.mkdirSync(out, {recursive: true});
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok     ' + what); }
+  else { failed++; console.log('FAILED ' + what); }
+  return ok;
+}
+
+async function playThrough(server, name, open) {
+  const started = Date.now();
+  const phone = await open(server.url, 390, 844);
+  const shot = (what) => phone.screenshot(path.join(out, `${name}-${what}.png`));
+  try {
+    await phone.waitReady();
+    let s = await phone.state();
+    check(s.scene === 'MainMenu', `${name}: the page opens on the main menu (${Date.now() - started} ms)`);
+    await shot('main-menu');
+    await phone.tapButton('Play');
+    await phone.waitScene('Tutorial', 20);
+    check(true, `${name}: a tap on Play opens the tutorial`);
+    const before = await phone.run('return Module.emberAudioBlocks');
+    await phone.sleep(600);
+    const [state, audioPath, blocks] = await phone.run(
+        'return [Module.emberAudio.state, Module.emberAudioPath, Module.emberAudioBlocks]');
+    // Firefox on this machine finds no sound device: its context stays suspended, and the game
+    // must go on silently all the same.
+    const sounding = state === 'running' && blocks > before;
+    check(audioPath === 'worklet' && (sounding || name === 'firefox'),
+          `${name}: sound goes through an AudioWorklet after the first tap (${audioPath}, ${state})`);
+    for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
+      await phone.tapAt(phone.width / 2, phone.height / 2);
+      await phone.sleep(700);
+    }
+    await phone.waitScene('Level01_4x4Easy', 20);
+    check(true, `${name}: the tutorial ends in Level01`);
+    await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.input'),
+                             () => shot('level'));
+    s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 30);
+    check(s.goal.won, `${name}: Level01 is won with ${phone.input} swipes`);
+    await phone.sleep(1200);
+    await shot('win');
+
+    await phone.reload();
+    await phone.waitReady();
+    await phone.tapButton('Levels');
+    s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
+    const level01 = s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    check(level01 && level01.coal, `${name}: after a reload the level selection shows Level01 won`);
+    await shot('level-select');
+    const errors = s.log.filter((line) => !/^audio/.test(line));
+    check(errors.length === 0 && phone.pageErrors.length === 0,
+          `${name}: nothing in the error log (${errors.concat(phone.pageErrors).join(' | ')})`);
+  } catch (e) {
+    check(false, `${name}: ${e.message}`);
+    await shot('failure').catch(() => {});
+  } finally {
+    await phone.close();
+  }
+}
+
+const missing = enginesAvailable();
+if (missing.length) {
+  console.log(`FAILED engines missing: ${missing.join(', ')} (scripts/install-deps)`);
+  process.exit(1);
+}
+const stopDisplay = await ensureDisplay();
+const server = await startServer(site);
+try {
+  for (const [name, open] of [['webkit', openWebKit], ['firefox', openFirefox]])
+    if (!only || only === name) await playThrough(server, name, open);
+} finally {
+  server.stop();
+  stopDisplay();
+}
+console.log(`engines: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
