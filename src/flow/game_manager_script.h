@@ -47,7 +47,8 @@ public:
     void ShowWinScreen();
     void ShowLoseScreen();
     // "Try again" on the lose screen: the run stops, the arrangement stays (as the in-game
-    // reset does), the end screens and the mark go and the in-game buttons come back.
+    // reset does) but the run's bonus count starts again, the end screens and the mark go and
+    // the in-game buttons come back.
     void TryAgain();
     const Template& GetDragParticleEffect() const { return myDragParticleEffect; }
     // The drag particles are one effect for every part: copies made after this take `scale`
@@ -56,7 +57,7 @@ public:
     Node* GetInGameUI() const { return myInGameUI.Get(); }
     std::string GetCurrentLevelName() const;
 
-    // The display name of a scene: "Level01_4x4Easy" reads "Level 01".
+    // The display name of a scene: "Level01_4x4Easy" reads "Level 01", "Tutorial" stands whole.
     static std::string LevelDisplayName(const std::string& aSceneName);
 
     void Wake() override;

@@ -23,11 +23,14 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance) const {
     auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
     o = {div(o.x, scale.x), div(o.y, scale.y), div(o.z, scale.z)};
     d = {div(d.x, scale.x), div(d.y, scale.y), div(d.z, scale.z)};
-    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    return RayMeetsBox(o, d, center - size * 0.5f, center + size * 0.5f, distance);
+}
+
+bool RayMeetsBox(const Vec3& origin, const Vec3& direction, const Vec3& lo, const Vec3& hi, float& distance) {
     float tmin = -std::numeric_limits<float>::infinity();
     float tmax = std::numeric_limits<float>::infinity();
-    const float* po = &o.x;
-    const float* pd = &d.x;
+    const float* po = &origin.x;
+    const float* pd = &direction.x;
     const float* plo = &lo.x;
     const float* phi = &hi.x;
     for (int i = 0; i < 3; ++i) {

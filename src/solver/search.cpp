@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/ray.h"
 #include "solver/arrangement_set.h"
 
 namespace ember::solve {
@@ -67,23 +68,14 @@ struct Vec {
     float v[3];
 };
 
-// Distance along the ray to the box (offset by `at`), or a negative number when it misses.
+// Distance along the ray to the box (offset by `at`), or a negative number when it misses: the
+// colliders' own test, so that the model picks what a press picks.
 float HitBox(const Vec& o, const Vec& d, const Box& b, const Vec& at) {
     if (!b.set) return -1;
-    float tmin = 0, tmax = 1e30f;
-    for (int i = 0; i < 3; ++i) {
-        float lo = b.lo[i] + at.v[i], hi = b.hi[i] + at.v[i];
-        if (std::fabs(d.v[i]) < 1e-12f) {
-            if (o.v[i] < lo || o.v[i] > hi) return -1;
-            continue;
-        }
-        float t1 = (lo - o.v[i]) / d.v[i], t2 = (hi - o.v[i]) / d.v[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return -1;
-    }
-    return tmin;
+    Vec3 lo{b.lo[0] + at.v[0], b.lo[1] + at.v[1], b.lo[2] + at.v[2]};
+    Vec3 hi{b.hi[0] + at.v[0], b.hi[1] + at.v[1], b.hi[2] + at.v[2]};
+    float t = -1;
+    return RayMeetsBox({o.v[0], o.v[1], o.v[2]}, {d.v[0], d.v[1], d.v[2]}, lo, hi, t) ? t : -1;
 }
 
 Vec TileAt3(const BoardTile& t) { return {{static_cast<float>(t.x), t.y, static_cast<float>(t.z)}}; }
@@ -350,6 +342,33 @@ int AimPart(const Board& board, const Arrangement& a, int object) {
     return PickPart(p, occupant, partTile, object);
 }
 
+bool TouchCanReach(const Board& board, const Arrangement& a, int object, float pan[2]) {
+    if (pan) pan[0] = pan[1] = 0;
+    if (AimPart(board, a, object) >= 0) return true;
+    // The shortest pans first, so that a pan stops well inside the pan area's edge.
+    std::vector<std::pair<float, float>> offsets;
+    const float steps[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    for (float sx : steps)
+        for (float sz : steps)
+            if (sx != 0 || sz != 0) offsets.emplace_back(sx, sz);
+    auto reach = [](const std::pair<float, float>& o) {
+        return std::max(std::fabs(o.first), std::fabs(o.second)) * 4 + std::fabs(o.first) + std::fabs(o.second);
+    };
+    std::stable_sort(offsets.begin(), offsets.end(), [&](const auto& l, const auto& r) { return reach(l) < reach(r); });
+    Board moved = board;
+    for (auto [sx, sz] : offsets) {
+        float dx = sx * board.panBounds[0], dz = sz * board.panBounds[1];
+        if (dx == 0 && dz == 0) continue;
+        moved.camera[0] = board.camera[0] + dx;
+        moved.camera[2] = board.camera[2] + dz;
+        if (AimPart(moved, a, object) >= 0) {
+            if (pan) pan[0] = dx, pan[1] = dz;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object) {
     Prepared p = Prepare(board);
     std::vector<int> out;
@@ -405,7 +424,6 @@ size_t SlideRules::Moves(std::vector<Move>& out) {
     size_t count = 0;
     for (int o : p.mobile) {
         if (!s.board.objects[o].movable) continue;
-        if (s.limits.onlyPickable && PickPart(p, s.occupant, s.partTile, o) < 0) continue;
         for (int d = 0; d < kDirCount; ++d) {
             int to = TryMoveObject(p, s.cur, s.occupant, o, d, 1);
             if (to < 0) continue;
