@@ -97,9 +97,10 @@ struct SolutionReplay : ::testing::TestWithParam<std::tuple<std::string, int>> {
 
 }  // namespace
 
-TEST(LevelSetList, HoldsFifteenLevelsAfterTheFirstInOrder) {
+// Sixty levels in six chapters of ten, numbered in order of play, each with its solution.
+TEST(LevelSetList, HoldsSixtyLevelsNumberedInOrder) {
     std::vector<std::string> levels = Levels();
-    ASSERT_GE(levels.size(), 16u);
+    ASSERT_GE(levels.size(), 60u);
     EXPECT_EQ(levels[0], "Level01_4x4Easy");
     for (size_t i = 1; i < levels.size(); ++i) {
         std::string number = std::to_string(i + 1);
