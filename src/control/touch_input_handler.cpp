@@ -10,7 +10,7 @@
 
 // Optional partners: each is called only when the game has it.
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "flow/slide_history.h"
 #include "presentation/sound_manager.h"
 #include "presentation/background_color_script.h"
@@ -183,7 +183,7 @@ void TouchInputHandler::RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDi
 // --- optional partners
 
 bool TouchInputHandler::RunIsUnderWay() const {
-    if (GameManagerScript::Instance) return GameManagerScript::Instance->GetIsgameStarted();
+    if (GameRun::Current) return GameRun::Current->GetIsgameStarted();
     return false;
 }
 

@@ -7,7 +7,7 @@
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
@@ -93,7 +93,7 @@ void ChainPreview::Show(bool aShow) {
 
 void ChainPreview::Frame() {
     if (GetNode().IsDestroyPending()) return;  // a second manager's copy, on its way out
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    GameRun* gm = GameRun::Current.Get();
     bool arranging = !(gm && gm->GetIsgameStarted());
     myReach = arranging ? TraceChain(GetWorld()) : ChainReach{};
     Show(arranging);

@@ -3,7 +3,7 @@
 #include "board/tile.h"
 #include "camera/camera_follow_script.h"
 #include "fire/current_bonus_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
@@ -48,7 +48,7 @@ void GoalObject::Goal() {
         if (light) light->SetActive(true);
     if (myCameraFollowScript) myCameraFollowScript->ResetCamera(true);
     ShowVictoryText();
-    if (GameManagerScript::Instance) GameManagerScript::Instance->ShowWinScreen();
+    if (GameRun::Current) GameRun::Current->ShowWinScreen();
     if (mySoundManager) mySoundManager->PlayCompleteSound();
 
     PreferenceStore& prefs = GetWorld().Prefs();

@@ -5,7 +5,7 @@
 #include "camera/camera_follow_script.h"
 #include "character/character_move_script.h"
 #include "fire/burnable_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/world.h"
 #include "presentation/skybox_light_changer.h"
@@ -41,7 +41,7 @@ void StartObject_Script::Burn() {
 
 void StartObject_Script::StartSimulation() {
     if (myIsStarted) return;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->SetGameStarted(true);
+    if (GameRun::Current) GameRun::Current->SetGameStarted(true);
     if (auto* sky = GetWorld().FindBehaviour<SkyboxLightChanger>()) sky->SetGameStarted(true);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) b->ClearBurnableArray();
     myIsStarted = true;
@@ -55,7 +55,7 @@ void StartObject_Script::StartSimulation() {
 // after a stop starts from the board as it stands then, like a first run.
 void StartObject_Script::StopSimulation() {
     if (!myIsStarted) return;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->SetGameStarted(false);
+    if (GameRun::Current) GameRun::Current->SetGameStarted(false);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) {
         b->StopBurn();
         b->myIsBurnable = b->myStartBurnable;
