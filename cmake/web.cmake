@@ -55,6 +55,7 @@ set(CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(STRINGS ${PAGE}/deferred.txt DEFERRED)
 set(PACK_ARGS
   "SHELL:--preload-file ${CONTENT}/scenes.list@/content/scenes.list"
+  "SHELL:--preload-file ${CONTENT}/chapters.list@/content/chapters.list"
   "SHELL:--preload-file ${CONTENT}/level_renames.list@/content/level_renames.list"
   "SHELL:--preload-file ${CONTENT}/scenes@/content/scenes"
   "SHELL:--preload-file ${CONTENT}/templates@/content/templates"
@@ -78,7 +79,7 @@ target_link_options(emberpath PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_FUNCTIONS=_main,_ember_audio_render,_ember_state_json,_ember_locate,_ember_sync_again,_ember_content_arrived,_ember_storage_failed,_ember_room_link,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_ember_audio_render,_ember_state_json,_ember_locate,_ember_content_arrived,_ember_storage_failed,_ember_save_merged,_ember_room_link,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js)
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "frontend/headless/headless_runner.h"
 #include "frontend/session/run_options.h"
@@ -78,7 +80,12 @@ int main(int argc, char** argv) {
     std::string windowed;
     app.add_flag("--headless", o.headless, "Run without a window or sound (fixed frame time)");
     app.add_option("--scene", o.scene, "Start in this scene instead of MainMenu");
-    app.add_option("--room", o.room, "Open a room code, or a link holding #room=CODE (kept in My rooms)");
+    // Taken as a list so that a second --room is answered in the game's words.
+    std::vector<std::string> roomCodes;
+    app.add_option("--room", roomCodes, "Open a room code, or a link holding #room=CODE (kept in My rooms)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("expected a room code or a link holding #room=CODE") : std::string(); },
+            "CODE"));
     app.add_option("--prefs", o.prefsPath, "The preference file (default: the player's data folder)")
         ->check(kNotEmpty);
     app.add_option("--seed", o.seed, "Seed of the random numbers")->check(kSeed);
@@ -123,6 +130,11 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : ember::kExitBadInput;
     }
+    if (roomCodes.size() > 1) {
+        std::fprintf(stderr, "error: --room opens one room; it was given %zu times\n", roomCodes.size());
+        return ember::kExitBadInput;
+    }
+    if (!roomCodes.empty()) o.room = roomCodes[0];
     if (!windowed.empty() && !ParseSize(windowed, o.width, o.height)) {
         std::fprintf(stderr, "error: --windowed takes WIDTHxHEIGHT, e.g. 1280x720\n");
         return ember::kExitBadInput;

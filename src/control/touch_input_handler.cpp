@@ -3,9 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include <algorithm>
+
 #include "board/board_snapshot.h"
+#include "camera/board_framing.h"
 #include "platform/node.h"
 #include "platform/physics.h"
+#include "platform/view.h"
 #include "platform/world.h"
 
 // Optional partners: each is called only when the game has it.
@@ -21,6 +25,19 @@ namespace {
 
 constexpr int kPickingMask = ~LayerBit(kIgnoreRaycastLayer);
 constexpr float kStrayPixels = 8;
+// A thumb's flick is short: half the scene's swipe length on the board, or about 6 mm on the
+// glass (23 CSS px), whichever comes first, slides the piece.
+constexpr float kSlideFractionOfThreshold = 0.5f;
+constexpr float kSlideCssPx = 23;
+// Two fingers bring the view at most this share of the way to the board point under them.
+constexpr float kMostZoom = 0.6f;
+
+// The board point (on the plane y = 0) under a screen point, seen through `cam`.
+Vec3 BoardPointUnder(const Camera& cam, Vec2 screen) {
+    Ray ray = cam.ScreenPointToRay(screen);
+    if (std::fabs(ray.direction.y) < 1e-7f) return ray.origin;
+    return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+}
 
 Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
 
@@ -118,18 +135,38 @@ bool TouchInputHandler::GetObjectAtScreenPosition(Vec3 aPosition) {
     return true;
 }
 
-NeighborDirection TouchInputHandler::GetMoveDirection() const {
+TouchInputHandler::SwipeMeasure TouchInputHandler::MeasureSwipe() const {
+    SwipeMeasure m;
     Camera* cam = myPlayerCamera.Get();
-    if (!cam || !myObjectWasHeld) return NeighborDirection::Invalid;
+    if (!cam || !myObjectWasHeld) return m;
     // Both ends of the swipe are points on the horizontal plane through the touched point.
     Ray ray = cam->ScreenPointToRay(Xy(myEndTouchPosition));
-    if (std::fabs(ray.direction.y) < 1e-7f) return NeighborDirection::Invalid;
+    if (std::fabs(ray.direction.y) < 1e-7f) return m;
     float t = (myOriginTouchPosition.y - ray.origin.y) / ray.direction.y;
-    if (t <= 0) return NeighborDirection::Invalid;
+    if (t <= 0) return m;
     Vec3 end = ray.origin + ray.direction * t;
-    if (Distance(myOriginTouchPosition, end) < mySwipeThreshold) return NeighborDirection::Invalid;
-    Vec3 d = end - myOriginTouchPosition;
-    return VectorToNeighborDirection({d.x, d.z});
+    m.valid = true;
+    m.board = end - myOriginTouchPosition;
+    m.boardDistance = Distance(myOriginTouchPosition, end);
+    m.screenPixels = Distance(myEndTouchPosition, myLongPressPosition);
+    return m;
+}
+
+NeighborDirection TouchInputHandler::GetMoveDirection() const {
+    SwipeMeasure m = MeasureSwipe();
+    if (!m.valid) return NeighborDirection::Invalid;
+    float cssPx = PixelsPerCssPx(GetWorld().View());
+    bool longOnBoard = m.boardDistance >= mySwipeThreshold * kSlideFractionOfThreshold;
+    bool longOnGlass = m.screenPixels >= kSlideCssPx * cssPx && m.boardDistance > 0;
+    if (!longOnBoard && !longOnGlass) return NeighborDirection::Invalid;
+    return VectorToNeighborDirection({m.board.x, m.board.z});
+}
+
+NeighborDirection TouchInputHandler::ShortSwipeDirection() const {
+    SwipeMeasure m = MeasureSwipe();
+    if (!m.valid || m.screenPixels < kStrayPixels * PixelsPerCssPx(GetWorld().View()))
+        return NeighborDirection::Invalid;
+    return VectorToNeighborDirection({m.board.x, m.board.z});
 }
 
 NeighborDirection TouchInputHandler::VectorToNeighborDirection(Vec2 aVector) {
@@ -202,8 +239,66 @@ void TouchInputHandler::FirstFrame() {
         myCameraLight = background->GetBehaviourInChildren<BackgroundColorScript>();
 }
 
+// --- two fingers
+
+bool TouchInputHandler::HandlePinch() {
+    const InputState& in = GetWorld().Input();
+    Camera* cam = myPlayerCamera.Get();
+    if (in.TouchCount() < 2 || !cam) {
+        // A finger left over from a pinch does nothing until every finger is up.
+        if (in.TouchCount() == 0) myPinching = false;
+        return myPinching;
+    }
+    Vec2 a = in.touches[0].position, b = in.touches[1].position;
+    Vec2 mid = (a + b) * 0.5f;
+    float spread = std::max(1.0f, (a - b).Length());
+    if (!myPinching) {
+        // A second finger takes over from a swipe: the piece stays where it is.
+        myPinching = true;
+        myobjectToMove = nullptr;
+        myFixedObject = nullptr;
+        myObjectWasHeld = false;
+        myPinchSpread = spread;
+        myPinchCloser = cam->closer;
+        myPinchAnchor = BoardPointUnder(*cam, mid);
+        myPinchDepth = std::max(0.5f, Distance(cam->ViewPosition(), myPinchAnchor));
+        float x0 = 1e30f, x1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+        if (auto* framing = GetWorld().FindBehaviour<BoardFraming>())
+            for (Vec3 p : framing->BoardPoints()) {
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
+            }
+        myPanLimit = x1 > x0 ? Vec2{(x1 - x0) / 2, (z1 - z0) / 2} : Vec2{3, 3};
+    }
+    float framedDepth = myPinchDepth + myPinchCloser;
+    float most = framedDepth * kMostZoom;
+    float depth = myPinchDepth * myPinchSpread / spread;
+    cam->closer = std::clamp(myPinchCloser + (myPinchDepth - depth), 0.0f, most);
+    // The board point under the fingers stays under them, within the board's own extent; back at
+    // the framed view the pan is gone too.
+    Vec3 drift = myPinchAnchor - BoardPointUnder(*cam, mid);
+    float reach = most > 0 ? cam->closer / most : 0;
+    cam->shift.x = std::clamp(cam->shift.x + drift.x, -myPanLimit.x * reach, myPanLimit.x * reach);
+    cam->shift.z = std::clamp(cam->shift.z + drift.z, -myPanLimit.y * reach, myPanLimit.y * reach);
+    return true;
+}
+
+// A run shows the whole board again: the player's zoom eases back to the framed view.
+void TouchInputHandler::EaseViewBack() {
+    Camera* cam = myPlayerCamera.Get();
+    if (!cam || (cam->closer == 0 && cam->shift == Vec3{})) return;
+    float keep = std::exp(-6 * GetTime().realDeltaTime);
+    cam->closer = cam->closer * keep < 0.01f ? 0 : cam->closer * keep;
+    cam->shift = cam->closer == 0 ? Vec3{} : cam->shift * keep;
+}
+
 void TouchInputHandler::Frame() {
-    if (RunIsUnderWay() || GetTime().Paused()) return;
+    if (RunIsUnderWay()) {
+        EaseViewBack();
+        return;
+    }
+    if (GetTime().Paused()) return;
+    if (HandlePinch()) return;
     bool down = TouchOrMouseDown();
     if (myControlState == ControlState::Object) {
         if (down)
@@ -262,8 +357,15 @@ void TouchInputHandler::EnterCameraState() {
 
 void TouchInputHandler::ObjectStatePointerUp() {
     myCanceledLongPress = false;
-    if (myobjectToMove) {
-        HandleMoveObject(GetMoveDirection(), true);
+    if (ObjectOnGrid* object = myobjectToMove.Get()) {
+        NeighborDirection d = GetMoveDirection();
+        if (d != NeighborDirection::Invalid) {
+            HandleMoveObject(d, true);
+        } else if (NeighborDirection shortWay = ShortSwipeDirection();
+                   shortWay != NeighborDirection::Invalid) {
+            // Too short to slide, long enough to be meant: the piece nudges so the player learns.
+            RefuseSlide(*object, shortWay);
+        }
     } else if (ObjectOnGrid* fixed = myFixedObject.Get()) {
         NeighborDirection d = GetMoveDirection();
         if (d != NeighborDirection::Invalid) RefuseSlide(*fixed, d);

@@ -70,6 +70,15 @@ private:
     void HandleCameraMovement(Vec3 aDirection);
     bool GetObjectAtScreenPosition(Vec3 aPosition);
     NeighborDirection GetMoveDirection() const;
+    // A swipe that travelled but fell short of a slide: the way it went, else Invalid.
+    NeighborDirection ShortSwipeDirection() const;
+    struct SwipeMeasure {
+        bool valid = false;
+        float boardDistance = 0;  // world units on the plane of the touched point
+        float screenPixels = 0;   // from the press to the release
+        Vec3 board;               // the swipe on that plane
+    };
+    SwipeMeasure MeasureSwipe() const;
     void HandleMoveObject(NeighborDirection aDirection, bool aAnimate);
 
     void ObjectStatePointerDown();
@@ -81,6 +90,16 @@ private:
     bool RunIsUnderWay() const;
     void RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDirection);
     void Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, NeighborDirection aDirection);
+
+    // Two fingers zoom and pan the view; true while they do (and until every finger is up).
+    bool HandlePinch();
+    void EaseViewBack();
+    bool myPinching = false;
+    float myPinchSpread = 1;    // pixels between the fingers when the pinch began
+    float myPinchCloser = 0;    // the camera's zoom then
+    float myPinchDepth = 1;     // from the view to the board point under the fingers then
+    Vec3 myPinchAnchor;         // that board point, kept under the fingers
+    Vec2 myPanLimit;            // half the board's extent on x and z
 
     // The picked object has been seen held in a frame after its press; a release before that is
     // a tap and moves nothing.

@@ -67,7 +67,10 @@ void RoomEdit::Rename(const std::string& name) {
     next.name.clear();
     for (char c : name)
         if (IsRoomNameChar(c) && next.name.size() < static_cast<size_t>(kMaxRoomNameLength)) next.name += c;
-    if (next.name != room_.name) Commit(std::move(next));
+    if (next.name == room_.name) return;
+    int par = room_.par;  // the board did not change: its proof holds
+    Commit(std::move(next));
+    room_.par = par;
 }
 
 bool RoomEdit::Free(const rooms::Room& r, Cell c, int ignorePiece) const {

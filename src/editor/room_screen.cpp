@@ -528,15 +528,12 @@ void RoomScreen::Save(bool andShare) {
         return;
     }
     std::string error;
-    RoomStore store = Store();
-    int id = store.Save(s.storedId, room, error);
+    int id = KeepRoom(GetWorld(), s.storedId, room, error);
     if (id == 0) {
         Say("Not kept: " + error + ".");
         return;
     }
     s.storedId = id;
-    // The web page syncs its storage when the preferences change.
-    GetWorld().Prefs().SetInt("RoomsKept", GetWorld().Prefs().GetInt("RoomsKept") + 1);
     if (andShare)
         ShareRoom(room);
     else
@@ -583,14 +580,14 @@ void RoomScreen::Press(std::string aWhat) {
         Say(done ? "" : verb == "undo" ? "Nothing to undo." : "Nothing to redo.");
     } else if (verb == "name") {
         int i = world.Rng().Range(0, 100);
+        // A name is no change to the board: the proof, done or under way, still holds.
         s.edit.Rename(std::string("The ") + kAdjectives[i % 10] + " " + kNouns[(i / 10) % 10]);
-        myProof.reset();
         Say("Tap Name again for another.");
     } else if (verb == "prove") {
         StartProof();
     } else if (verb == "try") {
         std::string error;
-        if (!PlayRoom(world, s.edit.Room(), kTrialRoomScene, error)) Say("Not a room yet: " + error.substr(error.find(": ") + 2) + ".");
+        if (!TryRoom(world, s.edit.Room(), error)) Say("Not a room yet: " + error.substr(error.find(": ") + 2) + ".");
         return;
     } else if (verb == "save" || verb == "share") {
         Save(verb == "share");
@@ -611,7 +608,11 @@ void RoomScreen::Press(std::string aWhat) {
         return;
     } else if (verb == "paste") {
         std::string error;
-        if (!OpenRoomCode(world, PasteText(), error)) Say(error);
+        std::string text = PasteText(error);
+        if (text.empty() && !error.empty())
+            Say(error);
+        else if (!OpenRoomCode(world, text, error))
+            Say(error);
         return;
     } else if (verb == "page") {
         s.listPage += std::atoi(word(1).c_str());
@@ -647,7 +648,7 @@ void RoomScreen::Press(std::string aWhat) {
                 Say("Press Sure? to remove \"" + (room.name.empty() ? std::string("A room") : room.name) + "\".");
                 return;
             }
-            if (!Store().Remove(id, error)) Say(error);
+            if (!RemoveRoom(world, id, error)) Say(error);
             else Say("Removed.");
             ShowPage(false);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/object_on_grid.h"
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "fire/burnable_script.h"
@@ -88,6 +89,11 @@ void ChainPreview::Show(bool aShow) {
     auto* goal = GetWorld().FindBehaviour<GoalObject>();
     Node* goalRoot = goal ? goal->GetNode().Parent() : nullptr;
     if (MarkPulse* ring = goalRoot ? goalRoot->GetBehaviourInChildren<MarkPulse>() : nullptr)
+        ring->myFlaring = aShow && myReach.Complete();
+    // The fire bowl rings too once the chain is whole: tapping it is the way to light.
+    auto* start = GetWorld().FindBehaviour<StartObject_Script>();
+    ObjectOnGrid* startObject = start ? start->GetNode().GetBehaviourInParent<ObjectOnGrid>() : nullptr;
+    if (MarkPulse* ring = startObject ? startObject->GetNode().GetBehaviourInChildren<MarkPulse>() : nullptr)
         ring->myFlaring = aShow && myReach.Complete();
 }
 

@@ -60,10 +60,14 @@ void GoalObject::Goal() {
 }
 
 // The text goes under the scene's first UI root, its template placement taken relative to it.
+// Where a layout puts it in a corner, it takes the corner across from the win card's column,
+// which the left-handed setting moves.
 void GoalObject::ShowVictoryText() {
     if (!myVictoryText) return;
     UIRoot* root = GetWorld().FindBehaviour<UIRoot>();
-    GetWorld().Instantiate(myVictoryText, root ? &root->GetNode() : nullptr);
+    Node* text = GetWorld().Instantiate(myVictoryText, root ? &root->GetNode() : nullptr);
+    if (UIRect* rect = text ? text->GetBehaviour<UIRect>() : nullptr)
+        rect->mirrored = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
 }
 
 }  // namespace ember

@@ -19,6 +19,7 @@ const char* HintStateName(HintScript::HintState s) {
         case HintScript::HintState::Showing: return "showing";
         case HintScript::HintState::Ready: return "ready";
         case HintScript::HintState::NoWin: return "noWin";
+        case HintScript::HintState::TooLarge: return "tooLarge";
         default: return "idle";
     }
 }

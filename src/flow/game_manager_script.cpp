@@ -5,6 +5,7 @@
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "character/character_move_script.h"
+#include "fire/current_bonus_script.h"
 #include "fire/start_object_script.h"
 #include "flow/hint_script.h"
 #include "flow/in_game_ui.h"
@@ -130,21 +131,27 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
     if (SoundManager::Instance) SoundManager::Instance->PlayBackgroundMusic(1);
 }
 
+namespace {
+// A bar and its buttons change sides together, so the main action stays at the thumb's end.
+void MirrorBar(Node* aBar, bool aMirrored) {
+    if (!aBar) return;
+    if (UIRect* r = aBar->GetBehaviour<UIRect>()) r->mirrored = aMirrored;
+    for (int i = 0; i < aBar->ChildCount(); ++i)
+        if (UIRect* r = aBar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = aMirrored;
+}
+}  // namespace
+
 // The window contents keep the corner (or edge) their layout gives them on the side of the
-// player's free thumb: the left-handed setting mirrors it.
+// player's free thumb, "Light it!" at that corner's end: the left-handed setting mirrors the
+// panel and the help bar (a column beside the board, or along the bottom its buttons the other
+// way).
 void GameManagerScript::LayOutInGameUI() {
     bool leftHanded = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
     Node* contents = myInGameUI->FindChild(kWindowContents);
-    UIRect* rect = contents ? contents->GetBehaviour<UIRect>() : nullptr;
-    if (!rect) return;
-    rect->mirrored = leftHanded;
-    // The help bar takes the other side (a column beside the board) or, along the bottom, runs
-    // its buttons the other way.
-    if (Node* bar = myInGameUI->FindChild(kHelpBar)) {
-        if (UIRect* r = bar->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
-        for (int i = 0; i < bar->ChildCount(); ++i)
-            if (UIRect* r = bar->Child(i)->GetBehaviour<UIRect>()) r->mirrored = leftHanded;
-    }
+    if (!contents || !contents->GetBehaviour<UIRect>()) return;
+    MirrorBar(contents, leftHanded);
+    MirrorBar(myInGameUI->FindChild(kHelpBar), leftHanded);
+    MirrorBar(myInGameUI->FindChild("Caption"), leftHanded);
 }
 
 void GameManagerScript::ShowScreen(const Template& aScreen) {
@@ -225,6 +232,8 @@ void GameManagerScript::HideLevelName() {
 
 void GameManagerScript::TryAgain() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
+    // A fresh run: flasks lit in the lost one do not count for the next win.
+    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI()) bonus->ResetCurrentBonus();
     CloseEndScreens();
 }
 
@@ -242,9 +251,15 @@ std::string GameManagerScript::GetCurrentLevelName() const {
 
 std::string GameManagerScript::LevelDisplayName(const std::string& aSceneName) {
     std::string piece = aSceneName.substr(0, aSceneName.find('_'));
-    // Five letters, a space, then the two digits; a shorter name keeps what it has.
-    if (piece.size() <= 5) return piece;
-    return piece.substr(0, 5) + " " + piece.substr(5, 2);
+    // A level's name ("Level01_4x4Easy") reads as its five letters, a space and its number; any
+    // other scene ("Tutorial") is shown whole.
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool levelShaped = (piece.size() == 6 || piece.size() == 7) && isDigit(piece[5]) &&
+                       (piece.size() == 6 || isDigit(piece[6]));
+    for (size_t i = 0; levelShaped && i < 5; ++i) levelShaped = isLetter(piece[i]);
+    if (!levelShaped) return aSceneName;
+    return piece.substr(0, 5) + " " + piece.substr(5);
 }
 
 }  // namespace ember

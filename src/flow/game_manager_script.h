@@ -48,7 +48,8 @@ public:
     void ShowWinScreen() override;
     void ShowLoseScreen() override;
     // "Try again" on the lose screen: the run stops, the arrangement stays (as the in-game
-    // reset does), the end screens and the mark go and the in-game buttons come back.
+    // reset does) but the run's bonus count starts again, the end screens and the mark go and
+    // the in-game buttons come back.
     void TryAgain() override;
     const Template& GetDragParticleEffect() const override { return myDragParticleEffect; }
     // The drag particles are one effect for every part: copies made after this take `scale`
@@ -61,7 +62,7 @@ public:
     const std::vector<Ref<Node>>& GetShownScreens() const override { return myShownScreens; }
     std::string GetCurrentLevelName() const;
 
-    // The display name of a scene: "Level01_4x4Easy" reads "Level 01".
+    // The display name of a scene: "Level01_4x4Easy" reads "Level 01", "Tutorial" stands whole.
     static std::string LevelDisplayName(const std::string& aSceneName);
 
     void Wake() override;

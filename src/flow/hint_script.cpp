@@ -62,7 +62,9 @@ void HintScript::ShowHint() {
     if (!Arranging() || myState == HintState::Waiting || myState == HintState::Thinking) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
     // The arrow, or the word that the board is ready or stuck, is on show already.
-    if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin) return;
+    if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin ||
+        myState == HintState::TooLarge)
+        return;
     if (myPlanVersion == BoardVersion()) {
         if (myPlanStep < myPlan.size()) {
             Show(myPlan[myPlanStep]);
@@ -104,8 +106,7 @@ void HintScript::BeginSearch() {
     }
     solve::SearchLimits limits;
     limits.wantAllBonus = false;
-    // Presses go through the camera as it stands now: hint only pieces the player can pick.
-    if (!solve::ReadCamera(world, board)) limits.onlyPickable = false;
+    limits.maxArrangements = mySearchBudget;
     // The board reader lists the grid objects in this order.
     myObjects.clear();
     for (ObjectOnGrid* o : world.FindBehaviours<ObjectOnGrid>()) myObjects.emplace_back(o);
@@ -133,6 +134,12 @@ void HintScript::Think() {
     solve::SearchResult result = mySearch->Result();
     myFinishedSearch = std::move(mySearch);
     if (myLabel) myLabel->text = kHintLabel;
+    if (!result.fewest.found && result.hitLimit) {
+        myState = HintState::TooLarge;
+        myPlanVersion = -1;
+        Say("Too many ways from here to find a hint: this one is yours to solve.");
+        return;
+    }
     if (!result.fewest.found) {
         myState = HintState::NoWin;
         myPlanVersion = -1;
@@ -161,7 +168,13 @@ void HintScript::Show(const solve::Slide& aSlide) {
     }
     myHintObject = object;
     myHintDirection = static_cast<NeighborDirection>(aSlide.dir);
-    ++myHintsUsed;
+    solve::Board board;
+    std::string error;
+    std::vector<int> seen;
+    if (solve::ReadLiveBoard(GetWorld(), board, error)) seen = solve::StartArrangement(board);
+    seen.push_back(aSlide.object);
+    seen.push_back(aSlide.dir);
+    if (myHintsSeen.insert(std::move(seen)).second) ++myHintsUsed;
     myState = HintState::Showing;
     myArrowTime = 0;
     HideArrow();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "board/neighbor_direction.h"
@@ -24,7 +25,7 @@ class ObjectOnGrid;
 
 class HintScript : public Behaviour {
 public:
-    enum class HintState : int32_t { Idle = 0, Waiting = 1, Thinking = 2, Showing = 3, Ready = 4, NoWin = 5 };
+    enum class HintState : int32_t { Idle = 0, Waiting = 1, Thinking = 2, Showing = 3, Ready = 4, NoWin = 5, TooLarge = 6 };
 
     Ref<UIButton> myButton;  // fades while a run lasts
     Ref<UIText> myLabel;    // the button's label
@@ -32,10 +33,11 @@ public:
     Template myArrow;
     Ref<Node> myArrowCopy;
     float mySliceMilliseconds = 3;  // search time a frame may spend
+    int64_t mySearchBudget = solve::kPlayerSearchBudget;  // beyond it: too large for a hint
     int mySliceArrangements = 2000;  // where the world slices by amount: about as much work
 
     HintState myState = HintState::Idle;
-    int myHintsUsed = 0;  // hints shown in this visit of the level
+    int myHintsUsed = 0;  // different hints shown in this visit of the level
     Ref<ObjectOnGrid> myHintObject;
     NeighborDirection myHintDirection = NeighborDirection::Invalid;
     // Of the last search: its total time and its longest frame slice, in seconds.
@@ -51,6 +53,9 @@ public:
     static void Describe(Kind<HintScript>& k);
 
 private:
+    // Each hint shown, as the arrangement it was shown on and its slide: the same hint seen again
+    // (after an undo) is no new help.
+    std::set<std::vector<int>> myHintsSeen;
     bool Arranging() const;
     int BoardVersion();
     void Forget();

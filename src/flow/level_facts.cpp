@@ -1,5 +1,6 @@
 #include "flow/level_facts.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/content.h"
@@ -34,15 +35,34 @@ int CountIn(ContentLibrary& aContent, const NodeDesc& aNode) {
     return n;
 }
 
+int ParIn(const NodeDesc& aNode) {
+    for (const ComponentDesc& c : aNode.components) {
+        if (c.kind != "LevelPar") continue;
+        for (const auto& [name, value] : c.fields)
+            if (name == "myPar" && value.IsNumber()) return static_cast<int>(value.AsNumber());
+    }
+    for (const NodeDesc& child : aNode.children)
+        if (int par = ParIn(child); par > 0) return par;
+    return 0;
+}
+
 }  // namespace
 
-int CountBonusTiles(ContentLibrary& aContent, const std::string& aSceneName) {
+LevelFacts ReadLevelFacts(ContentLibrary& aContent, const std::string& aSceneName) {
+    LevelFacts facts;
     SceneDesc scene;
     std::string error;
-    if (!aContent.ParseScene(aSceneName, scene, error)) return -1;
-    int n = 0;
-    for (const NodeDesc& root : scene.roots) n += CountIn(aContent, root);
-    return n;
+    if (!aContent.ParseScene(aSceneName, scene, error)) return facts;
+    facts.bonusTiles = 0;
+    for (const NodeDesc& root : scene.roots) {
+        facts.bonusTiles += CountIn(aContent, root);
+        if (facts.par == 0) facts.par = std::max(0, ParIn(root));
+    }
+    return facts;
+}
+
+int CountBonusTiles(ContentLibrary& aContent, const std::string& aSceneName) {
+    return ReadLevelFacts(aContent, aSceneName).bonusTiles;
 }
 
 std::string LevelTitle(const std::string& aSceneName) {

@@ -8,6 +8,13 @@ namespace ember {
 
 class ContentLibrary;
 
+struct LevelFacts {
+    int bonusTiles = -1;  // -1: the scene cannot be read
+    int par = 0;          // 0: none written into the scene
+};
+// Both facts from one reading of the scene.
+LevelFacts ReadLevelFacts(ContentLibrary& aContent, const std::string& aSceneName);
+
 // The bonus tiles of the scene (its entries and the templates they copy); -1 when the scene
 // cannot be read.
 int CountBonusTiles(ContentLibrary& aContent, const std::string& aSceneName);

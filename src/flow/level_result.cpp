@@ -17,14 +17,16 @@ bool LevelResult::BetterThan(const LevelResult& aOther) const {
 
 bool ReadBestResult(const PreferenceStore& aPrefs, const std::string& aSceneName, LevelResult& aOut) {
     using namespace progress_keys;
-    if (!aPrefs.HasKey(BestSlides(aSceneName))) return false;
+    if (!aPrefs.Ints().count(BestSlides(aSceneName))) return false;  // absent, or not a number
     LevelResult r;
     r.slides = aPrefs.GetInt(BestSlides(aSceneName));
     r.hints = aPrefs.GetInt(BestHints(aSceneName));
     r.par = aPrefs.GetInt(BestPar(aSceneName));
     if (r.par < 0 || r.par > kMostSlides) return false;
-    // A win takes at least one slide unless the level is won as it opens (par 0 then).
-    if (r.slides < (r.par > 0 ? r.par : 0) || r.slides > kMostSlides) return false;
+    // Fewer slides than par is a real win still (par was counted otherwise, or the level has
+    // changed since): a best is never given up for a worse one.
+    // Only a level won as it opens (par 0) is won without a slide.
+    if (r.slides < (r.par > 0 ? 1 : 0) || r.slides > kMostSlides) return false;
     if (r.hints < 0 || r.hints > kMostSlides) return false;
     aOut = r;
     return true;

@@ -1,6 +1,6 @@
 // A level's best result in the preference store: the fewest slides of a won run, the hints that
 // run used and the par it was measured against. Values a store cannot have been given by the
-// game (fewer slides than par, negative counts, a par of 0) read as no result.
+// game (negative or absurd counts, a text) read as no result; a best under par is kept.
 #pragma once
 
 #include <string>

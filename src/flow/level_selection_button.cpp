@@ -2,24 +2,17 @@
 
 #include <algorithm>
 
+#include "flow/game_manager_script.h"
 #include "flow/level_facts.h"
-#include "flow/level_result.h"
+#include "flow/level_goals.h"
 #include "flow/ui_manager.h"
 #include "platform/node.h"
-#include "flow/progress_keys.h"
-#include "platform/prefs.h"
 #include "platform/world.h"
 
 #include "fire/bonus_icon_script.h"
 
 namespace ember {
 
-std::string LevelSelectionButton::DisplayName(const std::string& aSceneName) {
-    std::string piece = aSceneName.substr(0, aSceneName.find('_'));
-    // A piece of five letters or fewer is shown as it stands, as the in-game name panel does.
-    if (piece.size() <= 5) return piece;
-    return piece.substr(0, 5) + " " + piece.substr(5, 2);
-}
 
 void LevelSelectionButton::Wake() {
     myButtonImage = GetNode().GetBehaviour<UIImage>();
@@ -28,10 +21,11 @@ void LevelSelectionButton::Wake() {
 
 void LevelSelectionButton::Init(std::string aSceneName) {
     mySceneName = std::move(aSceneName);
-    const PreferenceStore& prefs = GetWorld().Prefs();
-    if (myText) myText->text = DisplayName(mySceneName);
+    LevelGoals goals = ReadLevelGoals(GetWorld(), mySceneName);
+    if (myText) myText->text = GameManagerScript::LevelDisplayName(mySceneName);
     if (myTitleText) myTitleText->text = LevelTitle(mySceneName);
-    if (prefs.GetInt(mySceneName) == 1) {
+    if (myBestText) myBestText->text = BestAndParText(goals.best, goals.par);
+    if (goals.won) {
         // Won: the glowing coal on a bright ember face with a check mark, never a dimmed
         // button. Without a won mark in the template the coal takes the face, as before.
         if (Node* mark = myWonMark.Get()) {
@@ -42,30 +36,23 @@ void LevelSelectionButton::Init(std::string aSceneName) {
         }
         if (myText) myText->color = {1, 1, 1, 1};
         if (myTitleText) myTitleText->color = {1, 0.93f, 0.82f, 1};
+        if (myBestText) myBestText->color = {1, 0.93f, 0.82f, 1};
     }
     if (myBonusIcons.empty()) {
-        // The flasks are counted in the level itself, so a level never opened shows them too;
-        // the count the level stored at its start stands in when its scene cannot be read.
-        int flasks = CountBonusTiles(GetWorld().Content(), mySceneName);
-        if (flasks < 0) flasks = progress_keys::ReadBonusTileCount(prefs, mySceneName);
-        flasks = std::min(flasks, progress_keys::kMaxBonusTiles);
-        for (int i = 1; flasks >= i; ++i) {
+        // The flasks are counted in the level itself, so a level never opened shows them too.
+        for (int i = 1; goals.flasks >= i; ++i) {
             Node* icon = GetWorld().Instantiate(myBonusIconPrefab, myBonusIconPanel.Get());
             if (!icon) break;
             myBonusIcons.push_back(icon);
         }
     }
-    // A total above the icon count (it grows with every win) stops at the last icon.
-    const std::string totalKey = mySceneName + "bonus";
-    for (int k = 0; k < prefs.GetInt(totalKey) && k < static_cast<int>(myBonusIcons.size()); ++k) {
+    // A stored total above the icon count (it grows with every win) stops at the last icon.
+    for (int k = 0; k < goals.flasksTaken && k < static_cast<int>(myBonusIcons.size()); ++k) {
         Node* icon = myBonusIcons[k].Get();
         auto* script = icon ? icon->GetBehaviour<BonusIconScript>() : nullptr;
         if (script && script->myBonusTaken) script->myBonusTaken->SetActive(true);
     }
-
-    LevelResult best;
-    if (Node* mark = myParMark.Get())
-        mark->SetActive(ReadBestResult(prefs, mySceneName, best) && best.WithinPar());
+    if (Node* mark = myParMark.Get()) mark->SetActive(goals.withinPar);
 }
 
 void LevelSelectionButton::OnClick() {
@@ -77,6 +64,7 @@ void LevelSelectionButton::Describe(Kind<LevelSelectionButton>& k) {
     k.Field("myBonusIconPrefab", &LevelSelectionButton::myBonusIconPrefab);
     k.Field("myBonusIconPanel", &LevelSelectionButton::myBonusIconPanel);
     k.Field("myTitleText", &LevelSelectionButton::myTitleText);
+    k.Field("myBestText", &LevelSelectionButton::myBestText);
     k.Field("myWonMark", &LevelSelectionButton::myWonMark);
     k.Field("myWonColor", &LevelSelectionButton::myWonColor);
     k.Field("myParMark", &LevelSelectionButton::myParMark);

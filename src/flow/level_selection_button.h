@@ -28,16 +28,13 @@ public:
     Ref<UIText> myText;
     // Set in the template: the label for the level's own name, and what a won level shows.
     Ref<UIText> myTitleText;
+    Ref<UIText> myBestText;  // "best 5 Â· par 3"
     Ref<Node> myWonMark;
     Rgba myWonColor{0.96f, 0.45f, 0.13f, 1};
     Ref<Node> myParMark;  // shown once the level has been won within par
 
     void Init(std::string aSceneName);
     void OnClick();
-
-    // "Level01_4x4Easy" reads "Level 01": the piece before the first underscore, its first five
-    // letters, a space and its letters at 5 and 6.
-    static std::string DisplayName(const std::string& aSceneName);
 
     void Wake() override;
     static void Describe(Kind<LevelSelectionButton>& k);

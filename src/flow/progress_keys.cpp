@@ -1,6 +1,7 @@
 #include "flow/progress_keys.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 
 #include "platform/node.h"
@@ -14,6 +15,21 @@ std::string NodeText(const Node& aNode) { return aNode.PathName(); }
 
 std::string BonusTileMark(const Node& aTile, const std::string& aSceneName) {
     return NodeText(aTile) + aSceneName;
+}
+
+MergeRule MergeRuleOf(const std::string& aKey) {
+    auto endsWith = [&aKey](const std::string& tail) {
+        return aKey.size() > tail.size() && aKey.compare(aKey.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(BestSlides("")) || endsWith(BestHints(""))) return MergeRule::Smaller;
+    if (endsWith(BonusTotal(""))) return MergeRule::Sum;
+    return MergeRule::Larger;
+}
+
+void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName) {
+    for (const std::string& key : {CompletionMark(aSceneName), BonusTotal(aSceneName), BonusTileCount(aSceneName),
+                                   BestSlides(aSceneName), BestHints(aSceneName), BestPar(aSceneName)})
+        aPrefs.DeleteKey(key);
 }
 
 int ReadBonusTileCount(const PreferenceStore& aPrefs, const std::string& aSceneName) {
@@ -39,7 +55,8 @@ std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std
         return std::find(aScenes.begin(), aScenes.end(), name) != aScenes.end();
     };
     std::string last = aPrefs.GetString(kLastLevel);
-    if (last != kMainMenuScene && listed(last)) return last;
+    // Menus are never a place to continue from, only a level or the tutorial.
+    if (last != kMainMenuScene && last != kRoomsScene && listed(last)) return last;
     aWhy = last.empty() ? "no \"LastLevel\" stored"
                         : "\"LastLevel\" names \"" + last + "\", which is not a level of the scene list";
     if (aPrefs.GetInt(kHasPlayedTutorial) != 1 && listed(kTutorialScene)) return kTutorialScene;
@@ -51,21 +68,12 @@ std::string SceneToContinue(const PreferenceStore& aPrefs, const std::vector<std
 void ResetProgress(PreferenceStore& aPrefs) {
     using namespace progress_keys;
     // The settings outlive the reset as they are: an absent one stays absent (its default).
-    struct Kept {
-        const char* key;
-        bool present;
-        int value;
-    };
-    Kept kept[] = {{kSettingsLeftHanded, false, 0}, {kSettingsMusic, false, 0},
-                   {kSettingsSoundEffects, false, 0}};
-    for (Kept& k : kept) {
-        k.present = aPrefs.HasKey(k.key);
-        k.value = aPrefs.GetInt(k.key);
-    }
+    std::map<std::string, int32_t> kept;
+    for (const char* key : kSettings)
+        if (aPrefs.HasKey(key)) kept[key] = aPrefs.GetInt(key);
     aPrefs.DeleteAll();
     aPrefs.SetInt(kHasPlayedTutorial, 0);
-    for (const Kept& k : kept)
-        if (k.present) aPrefs.SetInt(k.key, k.value);
+    for (const auto& [key, value] : kept) aPrefs.SetInt(key, value);
     aPrefs.SetString(kLastLevel, kTutorialScene);
 }
 

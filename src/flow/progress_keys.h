@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs.h"
+
 namespace ember {
 
-class PreferenceStore;
 class Node;
 
 namespace progress_keys {
@@ -20,6 +21,9 @@ inline constexpr const char* kSettingsSoundEffects = "SettingsSoundEffects";  //
 inline constexpr const char* kSettingsVibration = "SettingsVibration";  // 1 buzz (where it can)
 // 0 or absent: automatic; 50..100: the 3D picture at that percentage of the screen's resolution
 inline constexpr const char* kSettingsRenderScale = "SettingsRenderScale";
+// Every setting the player chooses: a reset of progress keeps each of them.
+inline constexpr const char* kSettings[] = {kSettingsLeftHanded, kSettingsMusic, kSettingsSoundEffects,
+                                            kSettingsVibration, kSettingsRenderScale};
 inline constexpr const char* kTutorialScene = "Tutorial";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 // My rooms and the room editor: a menu, not a level.
@@ -45,6 +49,13 @@ void AddToBonusTotal(PreferenceStore& aPrefs, const std::string& aSceneName, int
 inline std::string BestSlides(const std::string& aSceneName) { return aSceneName + "bestslides"; }
 inline std::string BestHints(const std::string& aSceneName) { return aSceneName + "besthints"; }
 inline std::string BestPar(const std::string& aSceneName) { return aSceneName + "bestpar"; }
+// How two copies of the store (two tabs, two desktop copies) settle a number both changed: a
+// best result keeps the better (fewer slides, fewer hints), a bonus total adds both copies' wins,
+// anything else keeps the larger.
+MergeRule MergeRuleOf(const std::string& aKey);
+// Forgets the level's win, bonus total, bonus-tile count and best result (a player's room that
+// was removed or whose board changed).
+void ForgetResults(PreferenceStore& aPrefs, const std::string& aSceneName);
 // 1 once the fire has passed over that bonus tile; nothing reads it back.
 std::string BonusTileMark(const Node& aTile, const std::string& aSceneName);
 // A node's text form in that mark: its path from the scene root, which holds its name.

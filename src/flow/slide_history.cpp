@@ -3,7 +3,9 @@
 #include "board/object_on_grid.h"
 #include "fire/start_object_script.h"
 #include "flow/game_manager_script.h"
+#include "flow/level_goals.h"
 #include "flow/level_par.h"
+#include "flow/level_result.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -20,7 +22,9 @@ void PlayClick() {
 SlideHistory* SlideHistory::Find(World& aWorld) { return aWorld.FindBehaviour<SlideHistory>(); }
 
 bool SlideHistory::Arranging() const {
-    return !GameManagerScript::Instance || !GameManagerScript::Instance->GetIsgameStarted();
+    // Nothing changes under the leave prompt, which pauses the game.
+    GameManagerScript* manager = GameManagerScript::Instance.Get();
+    return !manager || (!manager->GetIsgameStarted() && !manager->IsPaused());
 }
 
 bool SlideHistory::CanUndo() const { return Arranging() && !myUndo.empty(); }
@@ -86,9 +90,12 @@ void SlideHistory::Changed() {
 
 void SlideHistory::ShowState() {
     if (UIText* text = mySlideCountText.Get()) {
-        int par = LevelPar::Of(GetWorld());
+        // The player's best so far beside par, as the level selection shows it.
+        LevelResult best;
+        int bestSlides = ReadBestResult(GetWorld().Prefs(), GetWorld().ActiveSceneName(), best) ? best.slides : 0;
+        std::string goal = BestAndParText(bestSlides, LevelPar::Of(GetWorld()));
         text->text = "Slides " + std::to_string(mySlideCount);
-        if (par > 0) text->text += "\npar " + std::to_string(par);
+        if (!goal.empty()) text->text += "\n" + goal;
     }
     if (UIButton* b = myUndoButton.Get()) b->interactable = CanUndo();
     if (UIButton* b = myRedoButton.Get()) b->interactable = CanRedo();

@@ -162,6 +162,17 @@ void UIManager::SaveSettings() {
     if (myVibrationToggle) SetVibration(myVibrationToggle->isOn);
 }
 
+void UIManager::SettingWasToggled(std::string aKey) {
+    const std::pair<UIToggle*, const char*> toggles[] = {
+        {myMusicToggle.Get(), progress_keys::kSettingsMusic},
+        {myLeftHandedToggle.Get(), progress_keys::kSettingsLeftHanded},
+        {mySoundEffectsToggle.Get(), progress_keys::kSettingsSoundEffects},
+        {myVibrationToggle.Get(), progress_keys::kSettingsVibration},
+    };
+    for (auto [toggle, key] : toggles)
+        if (toggle && aKey == key) GetWorld().Prefs().SetInt(key, toggle->isOn ? 1 : 0);
+}
+
 void UIManager::SetSoundEffects(bool aValue) {
     GetWorld().Prefs().SetInt(progress_keys::kSettingsSoundEffects, aValue ? 1 : 0);
 }
@@ -334,6 +345,7 @@ void UIManager::Describe(Kind<UIManager>& k) {
     k.Operation("GoToCredits", &UIManager::GoToCredits);
     k.Operation("GoToMainMenu", &UIManager::GoToMainMenu);
     k.Operation("SaveSettings", &UIManager::SaveSettings);
+    k.Operation("SettingWasToggled", &UIManager::SettingWasToggled);
     k.Operation("SetLeftHandedMode", &UIManager::SetLeftHandedMode);
     k.Operation("SetMusic", &UIManager::SetMusic);
     k.Operation("SetVibration", &UIManager::SetVibration);

@@ -62,6 +62,9 @@ public:
     void GoToCredits();
     void GoToMainMenu();
     void SaveSettings();
+    // A toggle of the settings page, bound with its setting's key: that setting is saved the
+    // moment it changes (a phone may close the page without Back), and no other.
+    void SettingWasToggled(std::string aKey);
     void SetLeftHandedMode(bool aValue);
     void SetMusic(bool aValue);
     void SetVibration(bool aValue);

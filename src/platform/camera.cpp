@@ -22,7 +22,7 @@ float Camera::Aspect() const {
 
 Vec3 Camera::ViewPosition() const {
     const Node& n = GetNode();
-    return n.Position() - n.Rotation() * Vec3{0, 0, pullBack};
+    return n.Position() - n.Rotation() * Vec3{0, 0, pullBack - closer} + shift;
 }
 
 float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,

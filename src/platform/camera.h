@@ -21,8 +21,13 @@ public:
     bool isMain = true;
     Rgba backgroundColor{0.05f, 0.04f, 0.08f, 1};
     float pullBack = 0;  // world units behind the node along its axis (negative: ahead of it)
+    // The player's own zoom and pan on top of that (two fingers): units closer along the axis,
+    // and a shift of the view across the world. Zero: the view as framed.
+    float closer = 0;
+    Vec3 shift;
 
-    // Where the view is seen from: the node's position moved back by `pullBack`.
+    // Where the view is seen from: the node's position moved back by `pullBack`, then by the
+    // player's zoom and pan.
     Vec3 ViewPosition() const;
     // The pull-back at which every point lies inside `region` (viewport units, 0..1, holding the
     // centre) for this field of view and the world's view size, were the node at `nodePosition`;

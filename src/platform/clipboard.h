@@ -12,11 +12,16 @@ struct ClipboardHandlers {
     // Copies `text`; a frontend with an address of its own copies that address with
     // "#<linkFragment>" instead, when a fragment is given.
     std::function<void(const std::string& text, const std::string& linkFragment)> copy;
-    std::function<std::string()> paste;
+    // The clipboard's text; "" with `why` said when it holds no text a code could be in (a
+    // picture, a text too large to be handed over).
+    std::function<std::string(std::string& why)> paste;
 };
 
 void SetClipboardHandlers(ClipboardHandlers handlers);
 void CopyText(const std::string& text, const std::string& linkFragment = "");
-std::string PasteText();
+std::string PasteText(std::string& why);
+// What a desktop clipboard gives: its text (at most `maxBytes`, more is only the start), or why
+// none. `hasText` is whether it says it holds text at all; `text` is what it handed over.
+std::string DesktopPaste(bool hasText, const char* text, size_t maxBytes, std::string& why);
 
 }  // namespace ember

@@ -39,6 +39,10 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return ints_.count(key) || strings_.count(key);
 }
 
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (ints_.erase(key) + strings_.erase(key) > 0) dirty_ = true;
+}
+
 void PreferenceStore::DeleteAll() {
     if (ints_.empty() && strings_.empty()) return;
     ints_.clear();
@@ -57,7 +61,8 @@ std::string PreferenceStore::Serialize() const {
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::string& error) {
+bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::string& error,
+                            std::vector<std::string>* dropped) {
     if (!JsonNestingWithin(text)) {
         error = "nested more than " + std::to_string(kMaxJsonNesting) + " levels deep";
         return false;
@@ -85,31 +90,39 @@ bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::
         error = "key \"" + twice + "\" appears twice";
         return false;
     }
+    // A section may be missing (a file written by hand, or by a tool that leaves empty ones out):
+    // it reads as empty.
+    auto section = [&j](const char* name) { return !j.contains(name) || j[name].is_object(); };
     if (!j.is_object() || !j.contains("format") || j["format"] != "emberpath-preferences-1" ||
-        !j.contains("ints") || !j["ints"].is_object() || !j.contains("strings") ||
-        !j["strings"].is_object()) {
+        !section("ints") || !section("strings")) {
         error = "not a preference file";
         return false;
     }
+    // One value of the wrong kind costs that key alone.
+    auto drop = [dropped](const std::string& key, const nlohmann::json& v, const char* want) {
+        if (dropped) dropped->push_back("\"" + key + "\" (" + v.dump() + ") is not " + want);
+    };
     PreferenceStore s;
-    for (auto it = j["ints"].begin(); it != j["ints"].end(); ++it) {
-        // Unsigned first: a huge unsigned number would wrap round as a signed one.
-        if (!it->is_number_integer() ||
-            (it->is_number_unsigned() ? it->get<uint64_t>() > INT32_MAX
-                                      : it->get<int64_t>() < INT32_MIN ||
-                                            it->get<int64_t>() > INT32_MAX)) {
-            error = "key \"" + it.key() + "\" is not a 32-bit integer";
-            return false;
+    if (j.contains("ints"))
+        for (auto it = j["ints"].begin(); it != j["ints"].end(); ++it) {
+            // Unsigned first: a huge unsigned number would wrap round as a signed one.
+            if (!it->is_number_integer() ||
+                (it->is_number_unsigned() ? it->get<uint64_t>() > INT32_MAX
+                                          : it->get<int64_t>() < INT32_MIN ||
+                                                it->get<int64_t>() > INT32_MAX)) {
+                drop(it.key(), *it, "a 32-bit integer");
+                continue;
+            }
+            s.ints_[it.key()] = static_cast<int32_t>(it->get<int64_t>());
         }
-        s.ints_[it.key()] = static_cast<int32_t>(it->get<int64_t>());
-    }
-    for (auto it = j["strings"].begin(); it != j["strings"].end(); ++it) {
-        if (!it->is_string()) {
-            error = "key \"" + it.key() + "\" is not a string";
-            return false;
+    if (j.contains("strings"))
+        for (auto it = j["strings"].begin(); it != j["strings"].end(); ++it) {
+            if (!it->is_string()) {
+                drop(it.key(), *it, "a string");
+                continue;
+            }
+            s.strings_[it.key()] = it->get<std::string>();
         }
-        s.strings_[it.key()] = it->get<std::string>();
-    }
     out.ints_ = std::move(s.ints_);
     out.strings_ = std::move(s.strings_);
     return true;

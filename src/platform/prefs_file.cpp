@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -80,19 +83,6 @@ bool MakeDirs(const std::string& dir) {
     return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // One key's value in one copy of the store, for the merge.
 struct Entry {
     enum Kind { Absent, Int, String } kind = Absent;
@@ -137,9 +127,12 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
     std::string text;
     FileReadResult read = ReadWholeFile(target_, kMaxPreferenceFileBytes, text);
     std::string error = read.reason;
-    if (read.Ok() && Parse(text, *this, error)) {
+    std::vector<std::string> dropped;
+    if (read.Ok() && Parse(text, *this, error, &dropped)) {
         savedInts_ = ints_;
         savedStrings_ = strings_;
+        for (const std::string& why : dropped)
+            log.Error("The preference file " + path + ": " + why + "; that key is dropped, the rest is kept.");
         return;
     }
     if (!read.Ok() && read.status != FileReadStatus::TooLarge) {
@@ -166,8 +159,9 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
 }
 
 // Three-way, per key, against what this copy last read or wrote: a key only the other copy
-// changed takes its value; a key both changed keeps the larger number (progress only grows),
-// or this copy's string; a key one copy removed and the other changed is kept.
+// changed takes its value; a number both changed is settled by the key's merge rule (the larger
+// without one: progress only grows), a string both changed keeps this copy's; a key one copy
+// removed and the other changed is kept.
 void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
     std::set<std::string> keys;
     auto addKeys = [&keys](const auto& m) {
@@ -186,8 +180,14 @@ void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
         if (theirs == base || theirs == mine) continue;
         Entry result = theirs;
         if (mine != base) {
-            if (mine.kind == Entry::Int && theirs.kind == Entry::Int)
-                result.i = std::max(mine.i, theirs.i);
+            if (mine.kind == Entry::Int && theirs.kind == Entry::Int) {
+                MergeRule rule = mergeRule_ ? mergeRule_(key) : MergeRule::Larger;
+                int64_t from = base.kind == Entry::Int ? base.i : 0;
+                int64_t sum = from + (int64_t{mine.i} - from) + (int64_t{theirs.i} - from);
+                result.i = rule == MergeRule::Smaller ? std::min(mine.i, theirs.i)
+                           : rule == MergeRule::Sum   ? static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX))
+                                                      : std::max(mine.i, theirs.i);
+            }
             else if (mine.kind != Entry::Absent)
                 result = mine;
         }
@@ -200,8 +200,8 @@ void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
 
 void PreferenceStore::SaveIfChanged(ErrorLog& log) {
     if (!dirty_ || path_.empty()) return;
+    if (saveGate_ && !saveGate_()) return;
     std::string dir = FolderOf(target_);
-    std::string tmp = target_ + ".tmp";
     std::string why;
     bool ok = MakeDirs(dir);
     if (!ok) why = std::strerror(errno);
@@ -225,26 +225,7 @@ void PreferenceStore::SaveIfChanged(ErrorLog& log) {
             ok = false;  // never replace what we cannot read
             why = read.reason;
         }
-        int fd = -1;
-        if (ok) {
-            fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0) why = std::strerror(errno);
-        }
-        std::string data = Serialize();
-        if (fd >= 0 && !(WriteAll(fd, data) && fsync(fd) == 0)) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (fd >= 0 && close(fd) != 0 && ok) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        ok = ok && fd >= 0;
-        if (ok && std::rename(tmp.c_str(), target_.c_str()) != 0) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (!ok && fd >= 0) unlink(tmp.c_str());
+        ok = ok && ReplaceFile(target_, Serialize(), why);
     }
     if (ok) {
         int dfd = open(dir.c_str(), O_RDONLY | O_CLOEXEC);

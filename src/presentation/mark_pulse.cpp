@@ -20,7 +20,9 @@ void MarkPulse::Frame() {
     if (!r) return;
     if (myHideDuringRun) {
         GameRun* gm = GameRun::Current.Get();
-        r->SetEnabled(!(gm && gm->GetIsgameStarted()));
+        r->SetEnabled(!(gm && gm->GetIsgameStarted()) && (myFlaring || !myOnlyWhenFlaring));
+    } else if (myOnlyWhenFlaring) {
+        r->SetEnabled(myFlaring);
     }
     // From the game clock: steady whatever the frame rate, still under the leave prompt.
     float rate = myFlaring ? myPulsesPerSecond * 2.5f : myPulsesPerSecond;
@@ -36,6 +38,7 @@ void MarkPulse::Describe(Kind<MarkPulse>& k) {
     k.Field("myPulsesPerSecond", &MarkPulse::myPulsesPerSecond);
     k.Field("myScaleSwing", &MarkPulse::myScaleSwing);
     k.Field("myHideDuringRun", &MarkPulse::myHideDuringRun);
+    k.Field("myOnlyWhenFlaring", &MarkPulse::myOnlyWhenFlaring);
 }
 EMBER_REGISTER_KIND(MarkPulse);
 

@@ -17,6 +17,7 @@ public:
     float myPulsesPerSecond = 0.8f;
     float myScaleSwing = 0.08f;  // fraction of the node's scale
     bool myHideDuringRun = false;
+    bool myOnlyWhenFlaring = false;  // hidden until the game sets it flaring (the start's ring)
     bool myFlaring = false;  // set by the game: brighter and quicker (the goal: the chain is complete)
     Ref<MeshRenderer> myRenderer;
 

@@ -12,9 +12,6 @@ RoomProof::RoomProof(const Room& room, int64_t budget) {
     }
     solve::SearchLimits limits;
     limits.maxArrangements = budget;
-    // Every piece counts as one the player can reach: the camera pans over large rooms, and
-    // the keyboard selects any piece.
-    limits.onlyPickable = false;
     limits.wantAllBonus = false;
     search_ = std::make_unique<solve::SlideSearch>(RoomBoard(room), limits);
 }

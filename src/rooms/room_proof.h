@@ -15,7 +15,7 @@ namespace ember::rooms {
 
 // Arrangements the proof may reach (each is kept until it ends: about 100 bytes apiece);
 // Level16 needs about 0.25 million.
-constexpr int64_t kProofBudget = 1'000'000;
+constexpr int64_t kProofBudget = solve::kPlayerSearchBudget;
 
 enum class ProofState { Running, Proven, NoWin, AlreadyWon, TooLarge, Invalid };
 

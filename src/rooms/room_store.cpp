@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/content.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/prefs.h"
 #include "rooms/room_code.h"
 #include "rooms/room_scene.h"
@@ -162,24 +162,11 @@ int RoomStore::Save(int id, const Room& room, std::string& error) {
         Memory()[id] = text;
         return id;
     }
-    // Written beside and renamed over, so a crash leaves the old room or the new one.
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    std::string path = PathOf(id), temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp;
-            fs::remove(temp, ec);
-            return 0;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot write " + path + " (" + ec.message() + ")";
-        fs::remove(temp, ec);
+    std::string path = PathOf(id), why;
+    if (!ReplaceFile(path, text, why)) {
+        error = "cannot write " + path + " (" + why + ")";
         return 0;
     }
     return id;

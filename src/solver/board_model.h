@@ -68,6 +68,7 @@ struct Board {
     float introSeconds = 0;
     // The touch control may pan the camera (its bounds are not zero).
     bool cameraPans = false;
+    float panBounds[2] = {0, 0};  // half extents of the pan area on x and z
     // Where the camera rests once the intro tour is over: presses are rays from it.
     bool hasCamera = false;
     float camera[3] = {0, 0, 0};

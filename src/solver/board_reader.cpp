@@ -1,5 +1,6 @@
 #include "solver/board_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -164,8 +165,13 @@ bool ReadLiveBoard(World& world, Board& out, std::string& error) {
         const FieldInfo* f = kind ? kind->FindField("myCameraBounds") : nullptr;
         if (!f) continue;
         Value v = f->write(*b);
-        if (v.IsList())
-            for (const Value& e : v.AsList()) out.cameraPans = out.cameraPans || (e.IsNumber() && e.AsNumber() > 0);
+        if (!v.IsList()) continue;
+        const auto& e = v.AsList();
+        for (const Value& n : e) out.cameraPans = out.cameraPans || (n.IsNumber() && n.AsNumber() > 0);
+        if (e.size() == 3 && e[0].IsNumber() && e[2].IsNumber()) {
+            out.panBounds[0] = static_cast<float>(std::max(0.0, e[0].AsNumber()));
+            out.panBounds[1] = static_cast<float>(std::max(0.0, e[2].AsNumber()));
+        }
     }
 
     int starts = 0, goals = 0;

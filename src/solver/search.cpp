@@ -342,6 +342,33 @@ int AimPart(const Board& board, const Arrangement& a, int object) {
     return PickPart(p, occupant, partTile, object);
 }
 
+bool TouchCanReach(const Board& board, const Arrangement& a, int object, float pan[2]) {
+    if (pan) pan[0] = pan[1] = 0;
+    if (AimPart(board, a, object) >= 0) return true;
+    // The shortest pans first, so that a pan stops well inside the pan area's edge.
+    std::vector<std::pair<float, float>> offsets;
+    const float steps[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    for (float sx : steps)
+        for (float sz : steps)
+            if (sx != 0 || sz != 0) offsets.emplace_back(sx, sz);
+    auto reach = [](const std::pair<float, float>& o) {
+        return std::max(std::fabs(o.first), std::fabs(o.second)) * 4 + std::fabs(o.first) + std::fabs(o.second);
+    };
+    std::stable_sort(offsets.begin(), offsets.end(), [&](const auto& l, const auto& r) { return reach(l) < reach(r); });
+    Board moved = board;
+    for (auto [sx, sz] : offsets) {
+        float dx = sx * board.panBounds[0], dz = sz * board.panBounds[1];
+        if (dx == 0 && dz == 0) continue;
+        moved.camera[0] = board.camera[0] + dx;
+        moved.camera[2] = board.camera[2] + dz;
+        if (AimPart(moved, a, object) >= 0) {
+            if (pan) pan[0] = dx, pan[1] = dz;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object) {
     Prepared p = Prepare(board);
     std::vector<int> out;
@@ -397,7 +424,6 @@ size_t SlideRules::Moves(std::vector<Move>& out) {
     size_t count = 0;
     for (int o : p.mobile) {
         if (!s.board.objects[o].movable) continue;
-        if (s.limits.onlyPickable && PickPart(p, s.occupant, s.partTile, o) < 0) continue;
         for (int d = 0; d < kDirCount; ++d) {
             int to = TryMoveObject(p, s.cur, s.occupant, o, d, 1);
             if (to < 0) continue;

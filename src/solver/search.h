@@ -1,5 +1,7 @@
 // The solver's search: every arrangement the player can reach by one-tile slides, breadth first,
-// each judged by a fast model of the shadow spread (spread_model.h).
+// each judged by a fast model of the shadow spread (spread_model.h). Every piece the player may
+// slide counts, whichever control reaches it: the keyboard selects any piece, and touch reaches
+// a hidden one by panning the camera (TouchCanReach says where it cannot).
 #pragma once
 
 #include <chrono>
@@ -24,11 +26,12 @@ struct Solution {
     Verdict verdict;  // of the arrangement the slides lead to
 };
 
+// What a search the player waits for in the game (a room's proof, a hint) may judge: about
+// 100 MB and a second or two; beyond it the board is too large to search.
+constexpr int64_t kPlayerSearchBudget = 1'000'000;
+
 struct SearchLimits {
     int64_t maxArrangements = 40'000'000;
-    // Slide only objects a press through the camera can reach (a taller piece in front hides a
-    // low one); off for boards without a camera.
-    bool onlyPickable = true;
     // Also look for the fewest slides that collect every bonus (the level table's second figure).
     bool wantAllBonus = true;
 };
@@ -72,7 +75,7 @@ public:
     // Makes `a` the arrangement that Judge and Moves look at.
     void Visit(const Arrangement& a);
     Verdict Judge() const;
-    // Every slide the player can make (as the limits say) into out[0, count); out only grows.
+    // Every slide the player can make into out[0, count); out only grows.
     size_t Moves(std::vector<Move>& out);
 
 private:
@@ -115,6 +118,10 @@ int AimPart(const Board& board, const Arrangement& a, int object);
 // Every slide the player can make from an arrangement: a piece the camera's ray can pick (any
 // piece on a board without a camera) moved a way that is free.
 std::vector<Slide> PickableSlides(const Board& board, const Arrangement& a);
+// Whether a press can pick the object: through the camera where it rests or panned anywhere in
+// the pan area (its corners, edges and middle are tried). The camera's offset that does it is
+// put in `pan` (x, z), {0, 0} when the resting camera does; true on a board without a camera.
+bool TouchCanReach(const Board& board, const Arrangement& a, int object, float pan[2] = nullptr);
 // The tile each part of an object stands on in an arrangement (-1 for none).
 std::vector<int> PartTiles(const Board& board, const Arrangement& a, int object);
 

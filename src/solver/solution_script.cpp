@@ -33,13 +33,32 @@ std::string AimNode(const Board& board, const Arrangement& a, int object) {
     return k <= 0 ? board.objects[object].name : board.objects[object].parts[k].name;
 }
 
+std::string SlideLines(const Board& board, const Arrangement& a, const Slide& slide) {
+    float pan[2] = {0, 0};
+    TouchCanReach(board, a, slide.object, pan);
+    Board panned = board;
+    panned.camera[0] += pan[0];
+    panned.camera[2] += pan[1];
+    auto number = [](float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", f);
+        return std::string(buf);
+    };
+    bool pans = pan[0] != 0 || pan[1] != 0;
+    std::string s;
+    if (pans) s += "pan " + number(pan[0]) + " " + number(pan[1]) + "    # the piece is hidden from here\n";
+    s += "swipe " + Quoted(AimNode(panned, a, slide.object)) + " " + DirName(slide.dir) + "\n";
+    s += "wait " + Seconds(kSecondsBetweenSlides) + "\n";
+    if (pans) s += "pan " + number(0.0f - pan[0]) + " " + number(0.0f - pan[1]) + "\n";
+    return s;
+}
+
 std::string SolutionScript(const Board& board, const Solution& solution, const std::string& title) {
     std::string s = "# " + board.level + ": " + title + kTitleMark + "\n";
     s += "wait-input-ready    # the intro tour ends\n";
     Arrangement a = StartArrangement(board);
     for (const Slide& slide : solution.slides) {
-        s += "swipe " + Quoted(AimNode(board, a, slide.object)) + " " + DirName(slide.dir) + "\n";
-        s += "wait " + Seconds(kSecondsBetweenSlides) + "\n";
+        s += SlideLines(board, a, slide);
         ApplySlide(board, a, slide);
     }
     if (!board.startButton.empty())

@@ -18,6 +18,9 @@ std::string SolutionScript(const Board& board, const Solution& solution, const s
 bool IsSolverScript(const std::string& firstLine);
 // The node a swipe of the object should aim at in an arrangement: the part a press reaches.
 std::string AimNode(const Board& board, const Arrangement& a, int object);
+// The lines of one slide, with the wait after it: a piece the resting camera cannot see is
+// swiped with the camera panned to where it can, and the camera comes back after.
+std::string SlideLines(const Board& board, const Arrangement& a, const Slide& slide);
 // Node path of the start object, which the script taps.
 std::string StartObjectPath(const Board& board);
 

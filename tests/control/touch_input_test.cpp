@@ -4,6 +4,7 @@
 #include "control/touch_input_handler.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/camera.h"
+#include "platform/view.h"
 #include "presentation/sound_manager.h"
 
 #include "fire/start_object_script.h"
@@ -97,18 +98,26 @@ TEST_F(TouchControl, SwipesMoveOneTileInTheMainDirection) {
         const char* what;
         float dx, dz, length;
         D expect;  // Invalid: stays
+        bool bumps = false;
+        float cssPx = 1;  // pixels per CSS pixel of the view
     };
+    // At 1280 x 720 a tile near the stool spans far more than 23 CSS px, so half a tile rules;
+    // on a dense phone-like view a short flick on the glass slides first.
     const std::vector<Case> cases = {
-        {"0.9 is too short", 1, 0, 0.9f, D::Invalid},
-        {"1.0 moves", 1, 0, 1.0005f, D::East},
+        {"a flick under half a tile bumps", 1, 0, 0.12f, D::Invalid, true},
+        {"half a tile slides", 1, 0, 0.5005f, D::East},
         {"far longer still moves one tile", 0, 1, 2.6f, D::North},
         {"west", -1, 0.3f, 1.5f, D::West},
         {"south by the larger part", -1, -1.1f, 1.5f, D::South},
+        {"6 mm on the glass slides before half a tile", 1, 0, 0.3f, D::East, false, 0.25f},
     };
     LoadBoard();
     Vec3 home = StoolAt();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ViewMetrics view;
+        view.pixelsPerCssPx = c.cssPx;
+        world.SetView(view);
         world.FindNode("Stool")->SetPosition(home);
         // Put the stool back on (1, 1) for each case.
         for (auto& part : Object("Stool")->myChildren) part->myDestinationTile = TileAt(1, 1);
@@ -116,7 +125,8 @@ TEST_F(TouchControl, SwipesMoveOneTileInTheMainDirection) {
         SwipeStool(c.dx, c.dz, c.length);
         bool moved = Object("Stool")->myIsAnimating;
         EXPECT_EQ(moved, c.expect != D::Invalid);
-        Step(12);
+        EXPECT_EQ(Object("Stool")->GetIsBumping(), c.bumps);
+        Step(30);
         Vec3 want = home + ObjectOnGrid::NeighborDirectionToVector(c.expect);
         EXPECT_TRUE(SamePosition(StoolAt(), want)) << StoolAt().x << " " << StoolAt().z;
         EXPECT_FALSE(handler->myobjectToMove);
@@ -165,6 +175,42 @@ TEST_F(TouchControl, TouchSwipesLikeTheMouse) {
     Touch(Screen(origin + Vec3{0, 0, 1.4f}), TouchPhase::Ended);  // still counted as a touch
     TouchEnd();
     EXPECT_EQ(Holder(1, 2), "Stool");
+}
+
+// Two fingers zoom and pan the view, never farther out than the framing; the piece a first
+// finger had picked stays put, and the fingers left over do nothing until all are up.
+TEST_F(TouchControl, TwoFingersZoomAndPanAndLeaveThePiecesAlone) {
+    LoadBoard();
+    auto two = [&](Vec2 a, Vec2 b, TouchPhase phase) {
+        world.Input().touches = {Touch0(a, phase), Touch0(b, phase)};
+        world.Input().touches[1].fingerId = 1;
+        Frame();
+    };
+    Vec2 c = Screen(StoolAt());
+    Touch(c, TouchPhase::Began);
+    ASSERT_TRUE(handler->myobjectToMove);
+    Vec3 seen = Cam().ViewPosition();
+    two(c, c + Vec2{40, 0}, TouchPhase::Began);
+    EXPECT_FALSE(handler->myobjectToMove);
+    two(c + Vec2{-60, 0}, c + Vec2{100, 0}, TouchPhase::Moved);  // spread four times as far
+    float zoomed = Cam().closer;
+    EXPECT_GT(zoomed, 0.5f);
+    EXPECT_LT(Distance(Cam().ViewPosition(), StoolAt()), Distance(seen, StoolAt()));
+    two(c + Vec2{-60, 30}, c + Vec2{100, 30}, TouchPhase::Moved);  // both move up: a pan
+    EXPECT_FALSE(Cam().shift == Vec3{});
+    two(c + Vec2{10, 30}, c + Vec2{20, 30}, TouchPhase::Moved);  // pinched far in: back to framed
+    EXPECT_FLOAT_EQ(Cam().closer, 0);
+    EXPECT_TRUE(Cam().shift == Vec3{});
+    Touch(c + Vec2{0, -200}, TouchPhase::Moved);  // one finger left: no swipe, no slide
+    TouchEnd();
+    EXPECT_EQ(Holder(1, 1), "Stool");
+    EXPECT_FALSE(Object("Stool")->myIsAnimating);
+    // Then a one-finger swipe is a swipe again.
+    Touch(Screen(StoolAt()), TouchPhase::Began);
+    Vec3 origin = handler->myOriginTouchPosition;
+    Touch(Screen(origin + Vec3{0, 0, 1.0f}), TouchPhase::Moved);
+    TouchEnd();
+    EXPECT_TRUE(Object("Stool")->myIsAnimating);
 }
 
 TEST_F(TouchControl, LongPressOnEmptyFloorEntersCameraModeAndReleaseLeavesIt) {

@@ -31,6 +31,21 @@ TEST_F(GoalAndBonus, WinsAddTheVisitsBonusesToTheLevelsTotal) {
     }
 }
 
+// Flasks lit in a lost run count for a win after the in-game reset, but not after "Try again",
+// which starts the run afresh.
+TEST_F(GoalAndBonus, TryAgainDropsTheLostRunsBonusesTheResetKeepsThem) {
+    const std::pair<bool, int> cases[] = {{false, 1}, {true, 0}};  // try again?, total after the win
+    for (auto [tryAgain, want] : cases) {
+        SCOPED_TRACE(tryAgain);
+        world.Prefs().DeleteAll();
+        Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
+        CurrentBonusScript::OfInGameUI()->AddOneBonus();  // the lost run lit a flask
+        if (tryAgain) GameManagerScript::Instance->TryAgain();
+        Goal()->Goal();  // a win that lights none
+        EXPECT_EQ(world.Prefs().GetInt("Testbonus"), want);
+    }
+}
+
 // A total read from a file changed from outside may sit at the top already: it stays there.
 TEST_F(GoalAndBonus, TotalAtTheLargestIntegerStaysThereOnTheNextWin) {
     world.Prefs().SetInt("Testbonus", INT32_MAX);

@@ -189,14 +189,18 @@ TEST_F(GameManagerTest, AWinHidesTheInGameUIAndTheMainMenuRemovesIt) {
     EXPECT_EQ(Manager()->GetInGameUI(), nullptr);
 }
 
-TEST(GameManagerNames, DisplayNameIsFiveLettersASpaceAndTwoMore) {
+// The level selection and the in-game panel share it.
+TEST(GameManagerNames, LevelNamesReadAsWordAndNumberOtherScenesStandWhole) {
     const std::pair<const char*, const char*> cases[] = {
         {"Level01_4x4Easy", "Level 01"},
-        {"Tutorial", "Tutor ia"},
+        {"Level12_8x8", "Level 12"},
         {"Level12", "Level 12"},
-        {"Level3_Short", "Level 3"},  // a shorter piece keeps what it has
+        {"Level3_Short", "Level 3"},
+        {"Tutorial", "Tutorial"},
+        {"Tutorial_2", "Tutorial_2"},
+        {"Level1x_A", "Level1x_A"},
         {"Intro", "Intro"},
-        {"Lvl_1", "Lvl"},
+        {"Lvl_1", "Lvl_1"},
         {"", ""},
     };
     for (auto [scene, want] : cases) EXPECT_EQ(GameManagerScript::LevelDisplayName(scene), want) << scene;

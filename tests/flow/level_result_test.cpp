@@ -29,6 +29,12 @@ TEST(LevelResult, ABetterRunReplacesTheBestAndAWorseOneDoesNot) {
     EXPECT_TRUE(RecordResult(prefs, kLevel, {3, 0, 3}));
     ASSERT_TRUE(ReadBestResult(prefs, kLevel, best));
     EXPECT_TRUE(best.WithinPar());
+    // A best under par (par counted by another rule, or the level changed) is no damage: a
+    // worse win never replaces it.
+    prefs.SetInt(progress_keys::BestSlides(kLevel), 2);
+    EXPECT_FALSE(RecordResult(prefs, kLevel, {3, 0, 3}));
+    ASSERT_TRUE(ReadBestResult(prefs, kLevel, best));
+    EXPECT_EQ(best.slides, 2);
     // The existing keys keep their meaning: nothing else is written.
     EXPECT_FALSE(prefs.HasKey(progress_keys::CompletionMark(kLevel)));
     EXPECT_FALSE(prefs.HasKey(progress_keys::BonusTotal(kLevel)));
@@ -40,8 +46,8 @@ TEST(LevelResult, DamagedValuesAreIgnoredAndThenReplaced) {
         int slides, hints, par;
         bool asString;
     } cases[] = {
-        {"fewer slides than par", 2, 0, 3, false},
         {"negative slides", -4, 0, 0, false},
+        {"no slide for a level with par", 0, 0, 3, false},
         {"negative hints", 5, -1, 3, false},
         {"negative par", 5, 0, -3, false},
         {"absurd slides", 2000000000, 0, 3, false},

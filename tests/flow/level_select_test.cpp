@@ -4,6 +4,8 @@
 
 #include "fire/bonus_icon_script.h"
 #include "flow/level_facts.h"
+#include "flow/level_goals.h"
+#include "flow/level_result.h"
 #include "flow/level_select.h"
 #include "flow/level_selection_button.h"
 #include "flow/scene_loader.h"
@@ -209,7 +211,7 @@ TEST_F(LevelSelectTest, ParMarkShowsOnlyAWinWithinPar) {
     };
     const Case cases[] = {
         {"old file", -1, 0, false}, {"within par", 4, 4, true}, {"over par", 6, 4, false},
-        {"damaged", 2, 4, false},
+        {"under par", 2, 4, true}, {"damaged", 0, 4, false},
     };
     Prefs().SetInt("Level02_5x5Hard", 1);
     OpenPage();
@@ -236,10 +238,75 @@ TEST_F(LevelSelectTest, ClickLoadsExactlyItsSceneBehindALoadingScreen) {
 TEST(LevelSelectNames, ScenePathsAndShortNames) {
     EXPECT_EQ(LevelSelect::SceneNameOfPath("scenes/Level01_4x4Easy.scene"), "Level01_4x4Easy");
     EXPECT_EQ(LevelSelect::SceneNameOfPath("a/b/MainMenu.scene"), "MainMenu");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Level12_8x8"), "Level 12");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Tutorial"), "Tutor ia");
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Lvl_1"), "Lvl");  // short pieces stand as they are
-    EXPECT_EQ(LevelSelectionButton::DisplayName("Level3_x"), "Level 3");
 }
 
 }  // namespace
+
+namespace {
+
+// Three levels in two chapters: the page opens on the chapter of the level last played, shows
+// only its levels with how far the player is in it, and the arrows page between chapters.
+TEST(LevelSelectChapters, PagesByChapterWithProgressAndOpensWhereThePlayerLeftOff) {
+    FlowContent content({"MainMenu", "Tutorial", "Level01_A", "Level02_B", "Level03_C"});
+    content.Write("chapters.list", "# test\n1 First\n3 Second\n");
+    content.Write("scenes/Level03_C.scene",
+                  R"({"nodes": [{"name": "Par", "components": [{"kind": "LevelPar", "myPar": 4}]},
+                                {"name": "Tile", "components": [{"kind": "Tile", "myIsBonusTile": true}]}]})");
+    World world(content.Dir());
+    world.Prefs().SetString(progress_keys::kLastLevel, "Level03_C");
+    world.Prefs().SetInt("Level03_C", 1);
+    world.Prefs().SetInt("Level03_Cbonus", 1);
+    LevelResult best;
+    best.slides = 4;
+    best.par = 4;
+    RecordResult(world.Prefs(), "Level03_C", best);
+    std::string err;
+    ASSERT_TRUE(world.LoadScene("MainMenu", err)) << err;
+    NodeDesc button;
+    button.name = "Level Button";
+    button.components = {Kind("UIRect"), Kind("LevelSelectionButton", {{"myBestText", Value("Best")}})};
+    NodeDesc best_;
+    best_.name = "Best";
+    best_.components = {Kind("UIRect"), Kind("UIText")};
+    button.children = {best_};
+    world.Content().AddTemplate("test/button", button);
+    Node* page = world.CreateNode("Level Select");
+    auto* select = page->AddBehaviour<LevelSelect>();
+    select->myContent = page->AddChild("Content");
+    select->myChapterTitle = page->AddChild("Title")->AddBehaviour<UIText>();
+    select->myChapterProgress = page->AddChild("Progress")->AddBehaviour<UIText>();
+    select->myPreviousChapter = page->AddChild("Previous")->AddBehaviour<UIButton>();
+    select->myNextChapter = page->AddChild("Next")->AddBehaviour<UIButton>();
+    ASSERT_TRUE(world.Content().GetTemplate("test/button", select->myMenuButtonPrefab, err)) << err;
+    world.Step(kFrame);
+    Node* list = select->myContent.Get();
+    auto shown = [&] {
+        std::string names;
+        for (int i = 0; i < list->ChildCount(); ++i)
+            if (list->Child(i)->ActiveSelf())
+                names += list->Child(i)->GetBehaviour<LevelSelectionButton>()->mySceneName + " ";
+        return names;
+    };
+    EXPECT_EQ(select->ChapterCount(), 2);
+    EXPECT_EQ(shown(), "Level03_C ");
+    EXPECT_EQ(select->myChapterTitle->text, "Second");
+    EXPECT_EQ(select->myChapterProgress->text, "1/1 won \xC2\xB7 1 in par \xC2\xB7 1/1 flasks");
+    EXPECT_EQ(list->Child(2)->FindChild("Best")->GetBehaviour<UIText>()->text, "best 4 \xC2\xB7 par 4");
+    EXPECT_FALSE(select->myNextChapter->interactable);
+    select->PreviousChapter();
+    EXPECT_EQ(shown(), "Level01_A Level02_B ");
+    EXPECT_EQ(select->myChapterProgress->text, "0/2 won \xC2\xB7 0 in par");
+    EXPECT_FALSE(select->myPreviousChapter->interactable);
+    EXPECT_TRUE(select->myNextChapter->interactable);
+    select->PreviousChapter();  // no chapter before the first
+    EXPECT_EQ(select->ShownChapter(), 0);
+}
+
+}  // namespace
+
+TEST(LevelGoalsText, BestBesideParAsNumbers) {
+    EXPECT_EQ(BestAndParText(5, 3), "best 5 \xC2\xB7 par 3");
+    EXPECT_EQ(BestAndParText(0, 3), "par 3");
+    EXPECT_EQ(BestAndParText(7, 0), "best 7");
+    EXPECT_EQ(BestAndParText(0, 0), "");
+}

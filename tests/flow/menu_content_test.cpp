@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/scene_loader.h"
+#include "flow/ui_manager.h"
+#include "platform/prefs.h"
 #include "platform/content.h"
 #include "platform/node.h"
 #include "platform/render.h"
@@ -43,6 +45,38 @@ TEST(MenuContent, LoadingScreenShowsArtAndASliderFromTheStart) {
     ASSERT_TRUE(loader->myLoadingSlider);
     EXPECT_EQ(loader->myLoadingSlider->value, 0);
     EXPECT_TRUE(loader->myBackgroundImage->sprite.name.rfind("loading_", 0) == 0);
+}
+
+// A phone may close the page while the settings page is open: each toggle keeps its own setting
+// the moment it changes (and no other: a second tab may have changed those), not only on the way
+// back.
+TEST(MenuContent, EverySettingsToggleIsKeptWhenItChanges) {
+    World world(EMBERPATH_CONTENT_DIR);
+    std::string err;
+    ASSERT_TRUE(world.LoadScene("MainMenu", err)) << err;
+    world.Step(1 / 60.f);
+    UIManager* menu = nullptr;
+    for (UIManager* m : world.FindBehaviours<UIManager>())
+        if (m->myMusicToggle) menu = m;
+    ASSERT_NE(menu, nullptr);
+    menu->GoToSettings();
+    const std::pair<UIToggle*, const char*> toggles[] = {
+        {menu->myMusicToggle.Get(), "SettingsMusic"},
+        {menu->myLeftHandedToggle.Get(), "SettingsLeftHanded"},
+        {menu->mySoundEffectsToggle.Get(), "SettingsSoundEffects"},
+        {menu->myVibrationToggle.Get(), "SettingsVibration"},
+    };
+    for (size_t i = 0; i < std::size(toggles); ++i) {
+        auto [toggle, key] = toggles[i];
+        ASSERT_NE(toggle, nullptr) << key;
+        for (size_t later = i + 1; later < std::size(toggles); ++later)
+            EXPECT_FALSE(world.Prefs().HasKey(toggles[later].second)) << key;
+        for (bool on : {!toggle->isOn, toggle->isOn}) {
+            toggle->SetIsOn(on);
+            ASSERT_TRUE(world.Prefs().HasKey(key)) << key;
+            EXPECT_EQ(world.Prefs().GetInt(key), on ? 1 : 0) << key;
+        }
+    }
 }
 
 }  // namespace

@@ -279,9 +279,10 @@ TEST(MenuScenario, ALossShowsWhereTheChainBrokeAndTryAgainKeepsTheArrangement) {
     EXPECT_EQ(again.dump["camera"], arranged.dump["camera"]);
     std::vector<std::string> inGame;
     for (const auto& b : again.dump["ui"]["buttons"]) inGame.push_back(b["name"]);
-    // The in-game panel and the help bar are back, ready for the next try.
+    // The in-game panel and the help bar are back, ready for the next try, and the water barrel's
+    // caption, never dismissed, with them.
     EXPECT_EQ(inGame, (std::vector<std::string>{"Start Button", "Menu Button", "Reset Button", "Hint Button",
-                                                "Rearrange Button", "Undo Button", "Redo Button"}));
+                                                "Rearrange Button", "Undo Button", "Redo Button", "Caption"}));
 }
 
 // A touch during the intro tour ends it at once in the tour's own end state: the camera where the

@@ -67,8 +67,7 @@ inline solve::Board LiveBoard(World& world) {
 }
 
 inline std::string SwipeLine(const solve::Board& board, int object, int dir) {
-    solve::Arrangement a = solve::StartArrangement(board);
-    return "swipe \"" + solve::AimNode(board, a, object) + "\" " + solve::DirName(dir) + "\nwait 0.5\n";
+    return solve::SlideLines(board, solve::StartArrangement(board), {object, dir});
 }
 
 // Swipes the object the hint shows, the way it shows.

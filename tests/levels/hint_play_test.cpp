@@ -107,3 +107,34 @@ TEST(HintPlayStuck, SaysSoAndPointsAtUndo) {
     EXPECT_EQ(hint->GetHintsUsed(), 0);
     EXPECT_TRUE(SlideHistory::Find(world)->CanUndo());
 }
+
+// A board too large to search within the budget (a big kept room; here Level01 with a budget
+// far below what its search takes): the hint gives up with a clear word and counts no hint.
+TEST(HintPlayTooLarge, GivesUpWithinTheBudgetAndSaysSo) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level01_4x4Easy"));
+    HintScript* hint = world.FindBehaviour<HintScript>();
+    ASSERT_NE(hint, nullptr);
+    hint->mySearchBudget = 5;
+    EXPECT_EQ(AskHint(world), HintScript::HintState::TooLarge);
+    ASSERT_TRUE(hint->myMessage);
+    EXPECT_NE(hint->myMessage->text.find("Too many ways"), std::string::npos) << hint->myMessage->text;
+    EXPECT_EQ(hint->GetHintsUsed(), 0);
+}
+
+// A hint once seen has helped, undone or not; seeing the same hint again after an undo is no new
+// help, while the next hint along the way is.
+TEST(HintPlayCount, TheSameHintSeenAgainCountsOnce) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level01_4x4Easy"));
+    HintScript* hint = world.FindBehaviour<HintScript>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    ASSERT_TRUE(FollowHint(world, *hint));
+    RunScript(world, "click \"Undo Button\"\nwait 0.3\n");
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    EXPECT_EQ(hint->GetHintsUsed(), 1);
+    ASSERT_TRUE(FollowHint(world, *hint));
+    ASSERT_EQ(AskHint(world), HintScript::HintState::Showing);
+    EXPECT_EQ(hint->GetHintsUsed(), 2);
+}

@@ -83,7 +83,6 @@ TEST(LevelCandidates, BoardsAgreeWithTheSceneLevelgenWrites) {
     std::vector<std::string> maps = {kFixture, FirstCandidate("cellar_water"), FirstCandidate("one_way"),
                                      FirstCandidate("interlock")};
     solve::SearchLimits limits;
-    limits.onlyPickable = false;
     for (const std::string& text : maps) {
         solve::Board mine = Build(Parse(text));
         solve::Board game = ReadThroughLevelgen(text);
@@ -138,7 +137,6 @@ TEST(LevelCandidates, FewestMeasuresHoldOverEveryFewestSolution) {
     EXPECT_GT(m.retakes, 0) << "the fixture should take a piece up again";
     // The solver's level measures count the same.
     solve::SearchLimits limits;
-    limits.onlyPickable = false;
     solve::Measures solver = solve::Measure(b, limits);
     EXPECT_EQ(solver.par, m.par);
     EXPECT_EQ(solver.retakes, m.retakes);

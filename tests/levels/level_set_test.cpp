@@ -146,6 +146,16 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
     EXPECT_EQ(LevelPar::Of(world), static_cast<int>(r.result.fewest.slides.size()))
         << level << ": run scripts/level-table";
     EXPECT_FALSE(r.result.start.won) << level << " is won before the first slide";
+    // Par counts every piece the keyboard selects; touch must reach each one the wins slide, by
+    // panning the camera where a taller piece hides it.
+    for (const Solution* s : {&r.result.fewest, &r.result.allBonus}) {
+        Arrangement a = StartArrangement(r.board);
+        for (const Slide& slide : s->slides) {
+            EXPECT_TRUE(TouchCanReach(r.board, a, slide.object))
+                << level << ": touch cannot reach " << r.board.objects[slide.object].name;
+            ApplySlide(r.board, a, slide);
+        }
+    }
     // Scripts the solver wrote must be what it writes now; one written by hand only has to win.
     std::string committed = ReadFile(kContent + "/solutions/" + level + ".input");
     if (IsSolverScript(committed.substr(0, committed.find('\n')))) {
@@ -163,13 +173,16 @@ TEST_P(LevelSet, IsSolvableAndItsSolutionsAreCurrent) {
 // The swipes aim through the camera, so the board's framing for each shape is played through.
 TEST_P(LevelSet, SolutionReplaysToAWinOnEveryScreenShape) {
     const std::string level = GetParam();
-    std::string file = kContent + "/solutions/" + level + ".input";
-    for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
-        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        Value dump = Replay(level, ReadFile(file), file, 60, size);
-        EXPECT_TRUE(Won(dump));
-        EXPECT_TRUE(WinScreenShown(dump));
-        EXPECT_EQ(Pref(dump, level), 1);
+    for (const char* kind : {".input", ".bonus.input"}) {
+        std::string file = kContent + "/solutions/" + level + kind;
+        if (!Exists(file)) continue;
+        for (Vec2 size : {Vec2{1280, 720}, Vec2{540, 1170}, Vec2{1170, 540}}) {
+            SCOPED_TRACE(file + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            Value dump = Replay(level, ReadFile(file), file, 60, size);
+            EXPECT_TRUE(Won(dump));
+            EXPECT_TRUE(WinScreenShown(dump));
+            EXPECT_EQ(Pref(dump, level), 1);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "help_play.h"
+#include "flow/game_manager_script.h"
 #include "support/files.h"
 
 using namespace ember;
@@ -86,3 +87,21 @@ TEST_P(SlideHistoryPlay, UndoGivesBackTheStartAndRedoTheScramble) {
 INSTANTIATE_TEST_SUITE_P(PlatesAndGates, SlideHistoryPlay,
                          ::testing::Values("Level10_PlateAndGate", "Level12_WaterOnThePlate",
                                            "Level14_TheLibrary"));
+
+// The leave prompt pauses the game: neither key nor button changes the board under it.
+TEST(SlideHistoryPaused, NoUndoUnderTheLeavePrompt) {
+    World world(kContent);
+    ASSERT_TRUE(OpenLevel(world, "Level01_4x4Easy"));
+    SlideHistory* history = SlideHistory::Find(world);
+    ASSERT_NE(history, nullptr);
+    std::mt19937 random(3);
+    ASSERT_TRUE(RandomSlide(world, random));
+    ASSERT_EQ(history->GetSlideCount(), 1);
+    GameManagerScript::Instance->SetPaused(true);
+    RunScript(world, "key backspace\nframes 2\nkey ctrl+z\nframes 2\n");
+    EXPECT_EQ(history->GetSlideCount(), 1);
+    EXPECT_FALSE(history->CanUndo());
+    GameManagerScript::Instance->SetPaused(false);
+    RunScript(world, "key backspace\nframes 2\n");
+    EXPECT_EQ(history->GetSlideCount(), 0);
+}

@@ -49,8 +49,7 @@ TEST(Preferences, SavedAtomicallyAndReadBack) {
 
 TEST(Preferences, DamagedFileIsSetAsideAndReportedOnce) {
     for (const char* damaged : {"{\"format\": \"emberpath-preferences-1\", \"ints\": {\"a\": 1",
-                                "\xff\xfe garbage", "{\"format\":\"emberpath-preferences-1\","
-                                "\"ints\":{\"a\":99999999999},\"strings\":{}}"}) {
+                                "\xff\xfe garbage", "{\"format\":\"emberpath-preferences-1\",\"ints\":[]}"}) {
         std::string dir = TempDir();
         Write(dir + "/prefs.json", damaged);
         ErrorLog log;
@@ -62,6 +61,37 @@ TEST(Preferences, DamagedFileIsSetAsideAndReportedOnce) {
         EXPECT_NE(log.Lines()[0].find("damaged"), std::string::npos);
         std::ifstream aside(dir + "/prefs.json.damaged");
         EXPECT_TRUE(aside.good());  // never silently overwritten
+    }
+}
+
+// A file that is nearly right keeps everything it can: a missing section reads as empty, and a
+// value of the wrong kind costs only its own key (reported by name).
+TEST(Preferences, AMissingSectionReadsEmptyAndABadValueCostsOnlyItsKey) {
+    struct Case {
+        const char* text;
+        size_t reported;
+    } cases[] = {
+        {"{\"format\":\"emberpath-preferences-1\",\"ints\":{\"Level01_4x4Easy\":1}}", 0},
+        {"{\"format\":\"emberpath-preferences-1\",\"ints\":{\"Level01_4x4Easy\":1,\"a\":99999999999},"
+         "\"strings\":{\"LastLevel\":\"Level01_4x4Easy\",\"b\":7}}", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string dir = TempDir();
+        Write(dir + "/prefs.json", c.text);
+        ErrorLog log;
+        log.SetQuiet(true);
+        PreferenceStore s;
+        s.Open(dir + "/prefs.json", log);
+        EXPECT_EQ(s.GetInt("Level01_4x4Easy"), 1);
+        EXPECT_EQ(s.Ints().size(), 1u);
+        EXPECT_EQ(s.Path(), dir + "/prefs.json");  // still saved there
+        EXPECT_FALSE(std::ifstream(dir + "/prefs.json.damaged").good());
+        ASSERT_EQ(log.Lines().size(), c.reported);
+        if (c.reported) {
+            EXPECT_NE(log.Lines()[0].find("\"a\" (99999999999)"), std::string::npos) << log.Lines()[0];
+            EXPECT_EQ(s.GetString("LastLevel"), "Level01_4x4Easy");
+        }
     }
 }
 

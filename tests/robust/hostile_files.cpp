@@ -91,8 +91,11 @@ std::string ErrorFor(const std::string& file) {
         std::string name = file.substr(std::string("animations/").size());
         LoadAnimatorController(world, name.substr(0, name.rfind('.')), error);
     } else if (EndsWith(file, ".json")) {
+        // A value of the wrong kind is dropped alone: its reason stands for the error here.
         PreferenceStore store;
-        PreferenceStore::Parse(Slurp(Dir() + "/" + file), store, error);
+        std::vector<std::string> dropped;
+        if (PreferenceStore::Parse(Slurp(Dir() + "/" + file), store, error, &dropped) && !dropped.empty())
+            error = dropped[0];
     } else if (EndsWith(file, ".input")) {
         std::vector<ScriptCommand> commands;
         if (ParseInputScript(Slurp(Dir() + "/" + file), file, commands, error))

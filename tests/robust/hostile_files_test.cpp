@@ -105,7 +105,9 @@ TEST(HostileFiles, BrokenSceneLoadedDuringPlayIsReportedOnceAndTheSceneStays) {
     }
 }
 
-TEST(HostileFiles, DamagedPreferenceFilesAreSetAsideOnceAndTheGameSavesAfresh) {
+// A damaged file is set aside whole; one value of the wrong kind costs only its key (the file
+// is not set aside: the rest of it is read). Either is reported once and the game saves afresh.
+TEST(HostileFiles, DamagedPreferenceFilesAreReportedOnceAndTheGameSavesAfresh) {
     for (const auto& f : hostile::ListFiles()) {
         if (f.rfind("prefs/", 0) != 0) continue;
         std::string dir = TempDir();
@@ -120,7 +122,10 @@ TEST(HostileFiles, DamagedPreferenceFilesAreSetAsideOnceAndTheGameSavesAfresh) {
         EXPECT_NE(log.Lines()[0].find(ExpectedFor(f)), std::string::npos) << log.Lines()[0];
         EXPECT_NE(log.Lines()[0].find(path), std::string::npos) << log.Lines()[0];
         EXPECT_TRUE(store.Ints().empty() && store.Strings().empty()) << f;
-        EXPECT_EQ(Slurp(path + ".damaged"), original) << f;  // kept for the player, unchanged
+        if (log.Lines()[0].find("that key is dropped") != std::string::npos)
+            EXPECT_FALSE(std::filesystem::exists(path + ".damaged")) << f;
+        else
+            EXPECT_EQ(Slurp(path + ".damaged"), original) << f;  // kept for the player, unchanged
         store.SetInt("Level01_4x4Easy", 1);
         store.SaveIfChanged(log);
         EXPECT_EQ(log.Lines().size(), 1u) << f;
@@ -157,6 +162,8 @@ TEST(HostileFiles, TheProgramExitsWithStatusTwoAndSaysWhy) {
         {"--scene ok_empty --input /tmp", "", "--input: File is actually a directory"},
         {"--scene ok_empty --input ''", "", "--input: expected a file name"},
         {"--scene ok_empty --dump-state ''", "", "--dump-state: expected a file name"},
+        {"--scene ok_empty --room ''", "", "--room: expected a room code"},
+        {"--scene ok_empty --room R1.a --room R1.b", "", "--room opens one room; it was given 2 times"},
         {"--scene ok_empty --input " + hostile::Dir() + "/input/nul_byte.input", "",
          ":2: a NUL byte"},
     };

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/clipboard.h"
 #include "rooms/room_code.h"
 
 using namespace ember::rooms;
@@ -90,6 +91,28 @@ TEST(RoomCode, RefusesBadCodesWithTheirReason) {
         EXPECT_FALSE(DecodeRoom(c.code, out, error)) << c.code;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.code << " -> " << error;
         EXPECT_EQ(out.name, "Kept") << "a refused code leaves the room alone";
+    }
+}
+
+// A desktop clipboard that holds a picture, or far more text than a code, says what is wrong;
+// only a paste of nothing asks for a code.
+TEST(RoomCode, APasteThatHoldsNoCodeSaysWhatIsWrong) {
+    const std::string huge(100000, 'x');
+    const struct {
+        bool hasText;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {false, nullptr, "holds no text"},
+        {true, "", "far too long"},  // the desktop would not hand it over
+        {true, huge.c_str(), "far too long"},
+        {true, "   ", "Paste a room code first"},
+    };
+    for (const auto& c : cases) {
+        std::string why, text = ember::DesktopPaste(c.hasText, c.text, 4096, why);
+        Room room;
+        if (!text.empty() || why.empty()) EXPECT_FALSE(DecodeRoom(text, room, why));
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
+#include "rooms/room_opening.h"
 #include "rooms/room_play.h"
 #include "rooms/room_store.h"
 
@@ -75,6 +76,62 @@ TEST(RoomEdit, EveryToolUndoesAndRedoesExactly) {
 }
 
 // With two plates, a gate answers to the nearer one.
+// A name is no change to the board: a proven room stays proven (and so can be shared).
+TEST(RoomEdit, ANewNameKeepsTheProofAnyOtherEditForgetsIt) {
+    RoomEdit edit(BlankRoom(5, 5));
+    edit.SetPar(3);
+    edit.Rename("The Smoky Library");
+    EXPECT_EQ(edit.Room().par, 3);
+    edit.Apply(EditTool::Piece, {1, 2});
+    EXPECT_EQ(edit.Room().par, 0);
+}
+
+// A room's results belong to that room, not to its number in the folder.
+TEST(RoomResults, GoWithTheRoomAndStartFreshForAChangedBoard) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "room-results";
+    std::filesystem::remove_all(dir);
+    World world(kContent);
+    world.Prefs().Open((dir / "prefs.json").string(), world.Log());
+    PreferenceStore& prefs = world.Prefs();
+    auto win = [&](const std::string& scene) {
+        prefs.SetInt(progress_keys::CompletionMark(scene), 1);
+        prefs.SetInt(progress_keys::BestSlides(scene), 3);
+    };
+    auto hasResults = [&](const std::string& scene) {
+        return prefs.HasKey(progress_keys::CompletionMark(scene)) || prefs.HasKey(progress_keys::BestSlides(scene));
+    };
+    Room a = BlankRoom(5, 5), b = BlankRoom(4, 3), c = BlankRoom(6, 4);
+    std::string error;
+    int ia = KeepRoom(world, 0, a, error), ib = KeepRoom(world, 0, b, error);
+    ASSERT_GT(ia, 0) << error;
+    ASSERT_GT(ib, ia) << error;
+    win(RoomStore::SceneName(ia));
+    win(RoomStore::SceneName(ib));
+    // Removing the room with the highest number forgets its results; the next room kept takes
+    // that number without them.
+    ASSERT_TRUE(RemoveRoom(world, ib, error)) << error;
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ib)));
+    win(RoomStore::SceneName(ib));  // left by an older game
+    EXPECT_EQ(KeepRoom(world, 0, c, error), ib);
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ib)));
+    // A new name keeps the room's results; a changed board starts fresh.
+    a.name = "The Quiet Hall";
+    EXPECT_EQ(KeepRoom(world, ia, a, error), ia);
+    EXPECT_TRUE(hasResults(RoomStore::SceneName(ia)));
+    a.pieces.push_back(MakePiece(PieceKind::Bench, {1, 2}));
+    EXPECT_EQ(KeepRoom(world, ia, a, error), ia);
+    EXPECT_FALSE(hasResults(RoomStore::SceneName(ia)));
+    // Each trial from the editor starts without results.
+    win(kTrialRoomScene);
+    ASSERT_TRUE(TryRoom(world, c, error)) << error;
+    EXPECT_FALSE(hasResults(kTrialRoomScene));
+    // The key that tells the page to save counts on, also from the largest integer.
+    prefs.SetInt(kRoomsChangedKey, INT32_MAX);
+    EXPECT_EQ(KeepRoom(world, 0, b, error), ib + 1);
+    EXPECT_EQ(prefs.GetInt(kRoomsChangedKey), 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RoomEdit, AGateTakesTheNearestPlate) {
     RoomEdit edit(BlankRoom(6, 6));
     edit.pieceKind = PieceKind::HeavyTable;
@@ -119,7 +176,8 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
             return w.LoadScene("MainMenu", e);
         },
         make);
-    std::string code = PasteText();
+    std::string why;
+    std::string code = PasteText(why);
     Room room;
     std::string error;
     ASSERT_TRUE(DecodeRoom(code, room, error)) << error << " in \"" << code << "\": " << EditorSession::Get().status;
@@ -210,14 +268,26 @@ TEST(RoomOpen, ARoomFromACodeIsProvenAgain) {
         const char* refusal;  // "" when the room opens
     } cases[] = {{gap, 1, ""}, {gap, 9, ""}, {gap, 0, ""},
                  {walled, 3, "no way to win"}, {lit, 1, "won before any slide"}};
+    // At once (the command line), or proven in slices while the screen draws on (a link).
+    for (bool inSlices : {false, true})
     for (Case& c : cases) {
         fs::remove_all(folder);
         c.room.par = c.claimedPar;
         World world(kContent);
         world.Prefs().Open(folder + "/prefs.json", world.Log());
         std::string error;
-        bool opened = OpenRoomCode(world, EncodeRoom(c.room), error);
-        SCOPED_TRACE(std::to_string(c.claimedPar) + ": " + error);
+        bool opened = false;
+        if (inSlices) {
+            std::string refusal;
+            opened = RoomCodeOpening::Start(world, EncodeRoom(c.room), [&](const std::string& why) { refusal = why; },
+                                            error);
+            for (int frame = 0; frame < 600 && world.FindBehaviour<RoomCodeOpening>(); ++frame) world.Step(1 / 60.f);
+            EXPECT_EQ(world.FindBehaviour<RoomCodeOpening>(), nullptr);
+            if (!refusal.empty()) opened = false, error = refusal;
+        } else {
+            opened = OpenRoomCode(world, EncodeRoom(c.room), error);
+        }
+        SCOPED_TRACE(std::to_string(inSlices) + " " + std::to_string(c.claimedPar) + ": " + error);
         EXPECT_EQ(opened, std::string(c.refusal).empty());
         if (!opened) {
             EXPECT_NE(error.find(c.refusal), std::string::npos);
@@ -229,4 +299,25 @@ TEST(RoomOpen, ARoomFromACodeIsProvenAgain) {
         EXPECT_EQ(kept[0].room.par, 1);
     }
     fs::remove_all(folder);
+}
+
+// A link to a room as large as the largest level is proven a few milliseconds a frame: the page
+// never stands still for the whole proof, and the room plays once it is proven.
+TEST(RoomOpen, ALargeRoomFromALinkIsProvenInSlices) {
+    const std::string folder = ::testing::TempDir() + "/large-opener";
+    std::filesystem::remove_all(folder);
+    World world(kContent);
+    world.Prefs().Open(folder + "/prefs.json", world.Log());
+    std::string error;
+    ASSERT_TRUE(world.LoadScene("MainMenu", error)) << error;
+    const std::string code = "R1._JJJLAIBAJJJJIAABJJJJABAIJJJJJJJJAHGiABAgYBEAQwJQIsJSlKHZB-IACUL";
+    ASSERT_TRUE(RoomCodeOpening::Start(world, code, [](const std::string& why) { ADD_FAILURE() << why; }, error))
+        << error;
+    world.Step(1 / 60.f);
+    EXPECT_NE(world.FindBehaviour<RoomCodeOpening>(), nullptr) << "proven in one frame";
+    int frames = 1;
+    for (; frames < 6000 && world.ActiveSceneName() == "MainMenu"; ++frames) world.Step(1 / 60.f);
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(world.ActiveSceneName(), "Room_1");
+    std::filesystem::remove_all(folder);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "room_replay.h"
+#include "flow/level_par.h"
 #include "platform/content.h"
 #include "rooms/room_board.h"
 #include "rooms/room_code.h"
+#include "rooms/room_proof.h"
 #include "rooms/room_scene.h"
 #include "solver/board_reader.h"
 #include "solver/level_set.h"
@@ -106,6 +108,19 @@ TEST_P(ShippedLevel, SolutionPlaysTheSameInTheDecodedRoom) {
         EXPECT_TRUE(Won(shipped));
         EXPECT_EQ(BoardAndRun(decoded), BoardAndRun(shipped));
     }
+}
+
+// One par for every control: the level's par (which the keyboard, selecting any piece, can
+// reach) is the par its board proves to as a room.
+TEST_P(ShippedLevel, ItsParIsThePar) {
+    const std::string level = GetParam();
+    RoomProof proof(ShippedRoom(level));
+    proof.RunToEnd();
+    ASSERT_TRUE(proof.Proven()) << level;
+    World world(kContent);
+    std::string error;
+    ASSERT_TRUE(world.LoadScene(level, error)) << error;
+    EXPECT_EQ(LevelPar::Of(world), proof.Par()) << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ShippedLevel, ::testing::ValuesIn(Levels()),

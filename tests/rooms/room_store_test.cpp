@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "platform/log.h"
+#include "platform/prefs.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
 #include "rooms/room_scene.h"
@@ -87,6 +89,34 @@ TEST(RoomStore, ReadsOnlyItsOwnFilesAndTrustsOnlyTheCode) {
     EXPECT_EQ(EncodeRoom(all[1].room), EncodeRoom(room));
     EXPECT_EQ(problems.size(), 5u);
     for (const auto& p : problems) EXPECT_NE(p.find("room-"), std::string::npos) << p;
+    fs::remove_all(dir);
+}
+
+// Someone who may write the folder plants links where a save's temporary file would go: the
+// files they point to stay as they were, and the saves land where they belong.
+TEST(RoomStore, SavesNeverWriteThroughALinkPlantedBesideThem) {
+    fs::path dir = FreshFolder("planted");
+    fs::create_directories(dir / "rooms");
+    const fs::path victim = dir / "victim.txt";
+    Write(victim, "precious");
+    for (const char* name : {"prefs.json.tmp", "rooms/room-1.scene.new", "rooms/room-1.scene.tmp"})
+        fs::create_symlink(victim, dir / name);
+    ember::ErrorLog log;
+    log.SetQuiet(true);
+    ember::PreferenceStore prefs;
+    prefs.Open((dir / "prefs.json").string(), log);
+    prefs.SetInt("Level01_4x4Easy", 1);
+    prefs.SaveIfChanged(log);
+    std::string error;
+    EXPECT_EQ(RoomStore((dir / "rooms").string()).Save(0, BlankRoom(4, 3), error), 1) << error;
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "precious");
+    EXPECT_TRUE(log.Lines().empty());
+    ember::PreferenceStore again;
+    again.Open((dir / "prefs.json").string(), log);
+    EXPECT_EQ(again.GetInt("Level01_4x4Easy"), 1);
+    EXPECT_EQ(RoomStore((dir / "rooms").string()).List().size(), 1u);
     fs::remove_all(dir);
 }
 

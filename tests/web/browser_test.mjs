@@ -2,7 +2,7 @@
 // Level01 won with its shipped solution as real touch swipes, the win screen checked, the page
 // reloaded and the progress found again in the level selection; in portrait and in landscape,
 // each with a fresh profile; a room made by touch, proven, shared and won from its link on
-// another fresh profile. Screenshots go to build/web/screenshots/ for a person to look at.
+// another fresh profile; two tabs of one profile that both save, nothing lost. Screenshots go to build/web/screenshots/ for a person to look at.
 //   node tests/web/browser_test.mjs [--site build/web/site] [--out build/web/screenshots]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -84,6 +84,11 @@ async function playThrough(server, orientation) {
     }
     await phone.waitScene('Level01_4x4Easy', 20);
     check(true, `${orientation}: the tutorial ends in Level01`);
+    // The first level shows what to do: a ghost finger swipes a piece until the player does.
+    s = await phone.waitFor((st) => st.guide && st.guide.ghost, 30);
+    check(s.guide.ghost, `${orientation}: a ghost finger shows the first swipe`);
+    await phone.sleep(500);
+    await shot('level01-ghost');
 
     // After the first slide: a screenshot, and the keyboard's undo and redo take it back and
     // forward again (keys through the page, as a phone with a keyboard or a desktop sends them).
@@ -101,14 +106,17 @@ async function playThrough(server, orientation) {
       const redone = await phone.waitFor((st) => st.help.slides === slides, 5);
       check(undone && redone, `${orientation}: Ctrl+Z takes the slide back and Ctrl+Y makes it again`);
     };
-    await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input'),
-                             undoAndRedoByKeys);
+    // Every swipe half a tile long: a thumb's flick slides the piece.
+    const solution = path.join(repoRoot, 'content/solutions/Level01_4x4Easy.bonus.input');
+    const slides = fs.readFileSync(solution, 'utf8').split('\n').filter((l) => /^swipe /.test(l)).length;
+    await phone.playSolution(solution, undoAndRedoByKeys, {distance: 0.5});
+    check(true, `${orientation}: swipes of half a tile slide the pieces`);
     s = await phone.waitFor((st) => st.goal && st.goal.won && st.screens && st.screens.length > 0, 20);
     check(s.goal.won, `${orientation}: Level01 is won with touch swipes`);
     check(s.screens.some((n) => /win|victory|complete/i.test(n)), `${orientation}: the win screen shows (${s.screens})`);
     check(s.prefs && Object.keys(s.prefs).some((k) => k.includes('Level01')), `${orientation}: the win is stored`);
     const buzzes = (await phone.vibrations()).map((p) => p.length);
-    check(buzzes.filter((n) => n === 1).length >= 5 && buzzes.includes(5),
+    check(buzzes.filter((n) => n === 1).length >= slides && buzzes.includes(5),
           `${orientation}: the phone buzzes on each slide and on the win (${JSON.stringify(buzzes)})`);
     await phone.sleep(1500);
     await shot('win');
@@ -285,6 +293,78 @@ async function roomByTouch(server) {
   }
 }
 
+// The page's stored folder as IndexedDB holds it: file path to text.
+async function storedFolder(phone) {
+  return phone.page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/prefs');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = (e) => {
+        const c = e.target.result;
+        if (!c) { resolve(files); return; }
+        if (c.value.contents) files[c.key] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }));
+}
+
+// Two tabs on one profile: an old tab in the background and a newer one opened from a shared
+// link, which keeps its room and changes a setting. Then the old tab, on the copy of the folder
+// it read when it opened, keeps a room of its own (under the same number, as it knows no other
+// room) and changes a setting: nothing the newer tab kept is lost.
+async function twoTabs(server) {
+  // Two small rooms (the boards of the first levels), as share links carry them.
+  const codes = ['R1.bJKJJJJJJIbAhgJIIRCQIrBIKC88okAAZ4U', 'R1.jJJJJJJJJJJIMAwyBIhQASIA0zU'];
+  const older = await openPhone(server.url, 390, 844);
+  // Frames first: a change is saved at the end of the frame after it.
+  const idle = async (phone) => {
+    await phone.frames();
+    await phone.frames();
+    await phone.page.waitForFunction('Module.emberStorage.state === 0', {timeout: 20000});
+  };
+  const toggle = async (phone, name) => {
+    await phone.tapButton('Settings');
+    await phone.waitFor((st) => (st.ui.toggles || []).some((t) => t.name === name), 10);
+    const p = await phone.locateSoon(name);
+    await phone.tapAt(p.x, p.y);
+    await idle(phone);
+  };
+  try {
+    await older.waitReady();
+    const newer = await older.openTab(server.url + '#room=' + codes[0]);
+    await newer.waitReady();
+    await newer.waitFor((st) => /^Room_/.test(st.scene), 20);
+    await idle(newer);
+    await newer.page.goto(server.url, {waitUntil: 'load'});
+    await newer.waitReady();
+    await toggle(newer, 'Left Handed Toggle');
+    await newer.close();
+    // The old tab comes to the front again, still on its first read of the folder.
+    await older.page.bringToFront();
+    await older.page.evaluate((c) => { location.hash = '#room=' + c; }, codes[1]);
+    await older.waitFor((st) => /^Room_/.test(st.scene), 20);
+    await idle(older);
+    await older.page.goto(server.url, {waitUntil: 'load'});
+    await older.waitReady();
+    await toggle(older, 'Music Toggle');
+    const files = await storedFolder(older);
+    const rooms = Object.keys(files).filter((p) => /\/rooms\/room-\d+\.scene$/.test(p));
+    const both = codes.every((c) => rooms.some((p) => files[p].includes(c)));
+    check(rooms.length === 2 && both, `two tabs: both tabs' rooms are kept (${rooms.join(', ')})`);
+    const prefs = JSON.parse(files['/prefs/prefs.json'] || '{}');
+    const ints = prefs.ints || {};
+    check(ints.SettingsLeftHanded === 1 && ints.SettingsMusic === 0,
+          `two tabs: each tab's setting is kept (${JSON.stringify(ints)})`);
+  } catch (e) {
+    check(false, `two tabs: ${e.message}`);
+  } finally {
+    await older.close();
+  }
+}
+
 const server = await startServer(site);
 try {
   await playThrough(server, 'portrait');
@@ -292,6 +372,7 @@ try {
   await withoutStorage(server);
   await cannotStart(server);
   await roomByTouch(server);
+  await twoTabs(server);
 } finally {
   server.stop();
 }

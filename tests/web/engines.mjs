@@ -64,11 +64,11 @@ export async function openFirefox(url, width, height) {
     run: (body, ...args) => page.evaluate((b, a) => Function(b).apply(null, a), body, args),
     // The mouse pointer: Firefox's WebDriver BiDi refuses to synthesize touches on this
     // desktop build (NS_ERROR_ILLEGAL_VALUE), and the game takes a pointer alike.
-    async gesture(points) {
+    async gesture(points, {holdMs = 0} = {}) {
       const [first, ...rest] = points;
       await page.mouse.move(first.x, first.y);
       await page.mouse.down();
-      await sleep(50);  // a frame or more with the button held, as a finger would
+      await sleep(Math.max(50, holdMs));  // a frame or more with the button held, as a finger would
       for (const p of rest) {
         await page.mouse.move(p.x, p.y);
         await sleep(20);
@@ -119,10 +119,11 @@ export async function openWebKit(url, width, height) {
     name: 'webkit', input: 'touch', pageErrors: [],
     run,
     // One touch pointer: down, moved in steps of a frame or so, up.
-    async gesture(points) {
+    async gesture(points, {holdMs = 0} = {}) {
       const at = (p, duration) => ({type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y),
                                     origin: 'viewport', duration});
-      const actions = [at(points[0], 0), {type: 'pointerDown', button: 0}, {type: 'pause', duration: 20}];
+      const actions = [at(points[0], 0), {type: 'pointerDown', button: 0},
+                       {type: 'pause', duration: Math.max(20, holdMs)}];
       for (const p of points.slice(1)) actions.push(at(p, 20));
       actions.push({type: 'pointerUp', button: 0});
       await wd('POST', `/session/${id}/actions`, {actions: [

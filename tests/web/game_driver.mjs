@@ -1,6 +1,7 @@
 // What a test does with the game in any browser, over a small engine of its own: `run` a
 // function body in the page (with `arguments`), make a `gesture` with one finger (down at the
-// first point, through the others, up at the last), `reload`, `screenshot`, `close`. The game's
+// first point, held `holdMs` there, through the others, up at the last), `reload`,
+// `screenshot`, `close`. The game's
 // state dump and node positions come through its page hooks (ember_state_json, ember_locate).
 import fs from 'node:fs';
 
@@ -71,7 +72,33 @@ export function makePhone(engine, width, height) {
         points.push({x: from.x + (to.x - from.x) * i / 6, y: from.y + (to.y - from.y) * i / 6});
       await engine.gesture(points);
     },
-    // Plays an input script's wait, swipe, tap-node and click lines with the finger.
+    // As locate, but waits for the node: a screen the last tap opened may take a few frames.
+    async locateSoon(target, seconds = 10) {
+      const until = Date.now() + seconds * 1000;
+      for (;;) {
+        try {
+          return await phone.locate(target);
+        } catch (e) {
+          if (Date.now() > until) throw e;
+          await sleep(100);
+        }
+      }
+    },
+    // Pans the camera by x and z world units as a player does: a long press, held still, then a
+    // drag that carries the ground under the finger, one axis at a time, from a node no swipe
+    // moves (a press held on a movable piece never turns into a pan).
+    async pan(x, z, anchor = 'Goal') {
+      for (const [amount, ahead, back] of [[x, 'West', 'East'], [z, 'South', 'North']]) {
+        if (!amount) continue;
+        const from = await phone.locate(anchor);
+        const to = await phone.locate(anchor, amount > 0 ? ahead : back, Math.abs(amount));
+        const points = [from];
+        for (let i = 1; i <= 10; ++i)
+          points.push({x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10});
+        await engine.gesture(points, {holdMs: 1400});  // the long press: 1 s of real time
+      }
+    },
+    // Plays an input script's wait, pan, swipe, tap-node and click lines with the finger.
     // `distance`: how far each swipe goes, in tiles (a short thumb's flick, or the script's own).
     async playSolution(file, midway = null, {distance = null} = {}) {
       const lines = fs.readFileSync(file, 'utf8').split('\n');
@@ -83,6 +110,7 @@ export function makePhone(engine, width, height) {
         const [verb, ...a] = words;
         if (verb === 'wait') await phone.waitGameTime(Number(a[0]));
         else if (verb === 'wait-input-ready') retryNext = true;
+        else if (verb === 'pan') await phone.pan(Number(a[0]), Number(a[1]));
         else if (verb === 'swipe' || verb === 'touch-swipe') {
           // The board takes input once the intro tour is over: the slide after the wait is tried
           // until it goes (real swipes, as a player waiting for the tour would); every other one

@@ -23,7 +23,6 @@ std::string Reject(std::string* why, const std::string& reason) {
 
 solve::SearchResult Solve(const solve::Board& b, const Limits& limits) {
     solve::SearchLimits l;
-    l.onlyPickable = false;
     l.maxArrangements = limits.budget;
     return solve::Search(b, l);
 }

@@ -23,7 +23,6 @@ struct Rules {
     explicit Rules(const solve::Board& b) : rules(b, Limits()), mobile(rules.Mobile()), bonusTotal(b.BonusCount()) {}
     static solve::SearchLimits Limits() {
         solve::SearchLimits l;
-        l.onlyPickable = false;
         return l;
     }
     uint64_t Pack(const solve::Arrangement& a) const {

@@ -61,17 +61,26 @@ void AddSlider(DrawList& out, const UISlider& slider, UiRect r, float scale) {
             {1.0f, 0.9f, 0.75f, 1}, scale);
 }
 
-void CollectNode(const Node& node, float scale, DrawList& out) {
+// A button that cannot be pressed: its fill greyed and faint, and every label on it faint too, so
+// it never reads as live.
+glm::vec4 Dimmed(glm::vec4 c, float alpha) {
+    float grey = (c.r + c.g + c.b) / 3;
+    glm::vec3 muted = glm::mix(glm::vec3(c), glm::vec3(grey), 0.7f) * 0.7f;
+    return {muted, c.a * alpha};
+}
+
+void CollectNode(const Node& node, float scale, DrawList& out, bool dimmed = false) {
     if (!node.ActiveSelf()) return;
     const UIRect* rect = node.GetBehaviour<UIRect>();
     if (rect && rect->IsEnabled()) {
         UiRect r = ToRect(rect->ScreenRectangle());
         scale = rect->EffectiveScale();
         const UIButton* button = node.GetBehaviour<UIButton>();
+        if (button && !button->interactable) dimmed = true;
         if (const UIImage* image = node.GetBehaviour<UIImage>(); image && image->IsEnabled()) {
             glm::vec4 c = ToGlm(image->color);
-            if (button && !button->interactable) {
-                c.a *= 0.5f;
+            if (dimmed) {
+                c = Dimmed(c, 0.45f);
             } else if (button && button->pressed) {
                 c = glm::vec4(glm::vec3(c) * 0.78f, c.a);
             } else if (button && button->highlighted) {
@@ -91,14 +100,14 @@ void CollectNode(const Node& node, float scale, DrawList& out) {
             item.text.rect = r;
             item.text.text = text->text;
             item.text.size = text->fontSize * scale;
-            item.text.color = ToGlm(text->color);
+            item.text.color = dimmed ? Dimmed(ToGlm(text->color), 0.5f) : ToGlm(text->color);
             item.text.align = text->alignment == 0 ? TextAlign::Left
                               : text->alignment == 2 ? TextAlign::Right
                                                      : TextAlign::Center;
             out.ui.push_back(std::move(item));
         }
     }
-    for (int i = 0; i < node.ChildCount(); ++i) CollectNode(*node.Child(i), scale, out);
+    for (int i = 0; i < node.ChildCount(); ++i) CollectNode(*node.Child(i), scale, out, dimmed);
 }
 
 }  // namespace

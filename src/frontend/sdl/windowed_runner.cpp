@@ -62,11 +62,12 @@ int RunWindowed(const RunOptions& options) {
     // Room codes go through the desktop's clipboard.
     ClipboardHandlers clipboard;
     clipboard.copy = [](const std::string& text, const std::string&) { SDL_SetClipboardText(text.c_str()); };
-    clipboard.paste = [] {
-        char* text = SDL_GetClipboardText();
-        std::string s = text ? text : "";
+    clipboard.paste = [](std::string& why) {
+        bool hasText = SDL_HasClipboardText() == SDL_TRUE;
+        char* text = hasText ? SDL_GetClipboardText() : nullptr;
+        std::string s = DesktopPaste(hasText, text, 4096, why);
         SDL_free(text);
-        return s.substr(0, 4096);
+        return s;
     };
     SetClipboardHandlers(std::move(clipboard));
     World* w = world.get();

@@ -26,7 +26,7 @@ const VerbArity kVerbArity[] = {
     {"release", 0, 0},    {"tap", 2, 2},        {"drag", 4, 5},       {"touch", 2, 2},
     {"touch-move", 2, 2}, {"touch-end", 0, 0},  {"swipe", 2, 3},      {"touch-swipe", 2, 3},
     {"tap-node", 1, 1},   {"touch-tap-node", 1, 1}, {"press-node", 1, 1}, {"click", 1, 1},
-    {"key", 1, 1},        {"hold", 1, 1},       {"wait-input-ready", 0, 0},
+    {"key", 1, 1},        {"hold", 1, 1},       {"wait-input-ready", 0, 0}, {"pan", 2, 2},
 };
 
 // A wait for the board that never comes ends the script with an error instead of a hang.
@@ -179,7 +179,7 @@ bool ParseInputScript(const std::string& text, const std::string& file,
                         (spec->maxArgs != spec->minArgs ? "-" + std::to_string(spec->maxArgs) : "") +
                         " arguments");
         static const char* numeric[] = {"wait", "frames", "press", "move", "tap", "drag",
-                                        "touch", "touch-move", "hold"};
+                                        "touch", "touch-move", "hold", "pan"};
         for (const char* v : numeric)
             if (c.verb == v)
                 for (const auto& a : c.args)
@@ -278,6 +278,14 @@ bool InputScriptPlayer::Expand(World& world, const ScriptCommand& c) {
         mouse(true, p);
         mouse(true, p);
         mouse(false, p);
+    } else if (v == "pan") {
+        // Where the touch control's pan would have taken the camera: over the board, by x and z.
+        Camera* cam = world.MainCamera();
+        if (!cam) {
+            Fail(c, "no camera to pan");
+            return false;
+        }
+        cam->GetNode().Translate({Num(a[0]), 0, Num(a[1])});
     } else if (v == "drag") {
         Vec2 from{Num(a[0]), Num(a[1])}, to{Num(a[2]), Num(a[3])};
         int frames = a.size() > 4 ? std::max(1, static_cast<int>(Num(a[4]))) : 8;

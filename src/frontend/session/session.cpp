@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "flow/progress_keys.h"
 #include "platform/file_read.h"
 #include "platform/prefs.h"
 #include "platform/state_dump.h"
@@ -64,6 +65,7 @@ std::unique_ptr<World> StartSession(const RunOptions& options, std::string& erro
     view.pixelsPerCssPx = options.pixelRatio;
     view.safeArea = options.safeArea;
     world->SetView(view);
+    world->Prefs().SetMergeRule(progress_keys::MergeRuleOf);
     world->Prefs().Open(options.prefsPath.empty() ? DefaultPreferencePath() : options.prefsPath,
                         world->Log());
     if (world->SceneList().empty()) {

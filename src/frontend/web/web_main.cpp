@@ -167,7 +167,7 @@ int Start() {
         return 1;
     }
     World* world = g->world.get();
-    g->prefs.Start(world->Log());
+    g->prefs.Start(world->Log(), world->Prefs());
     world->SubscribeSceneLoaded([world](const std::string& scene) { FitMainMenu(*world, scene); });
     FitMainMenu(*world, world->ActiveSceneName());
     InstallRoomClipboard();

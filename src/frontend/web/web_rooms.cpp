@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "rooms/room_code.h"
+#include "rooms/room_opening.h"
 #include "rooms/room_play.h"
 
 namespace ember::web {
@@ -55,11 +56,13 @@ std::string Take(char* p) {
 void OpenRoomFromAddress(World& world) {
     std::string hash = Take(AddressHash());
     if (hash.rfind("#room=", 0) != 0) return;
+    // Proven in slices: the page keeps drawing while a large room is proven.
+    auto refuse = [&world](const std::string& why) {
+        world.Log().Error("Room link: " + why);
+        ShowNotice(why);
+    };
     std::string error;
-    if (!rooms::OpenRoomCode(world, hash, error)) {
-        world.Log().Error("Room link: " + error);
-        ShowNotice(error);
-    }
+    if (!rooms::RoomCodeOpening::Start(world, hash, refuse, error)) refuse(error);
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ void OpenRoomFromAddress(World& world) {
 void InstallRoomClipboard() {
     ClipboardHandlers h;
     h.copy = [](const std::string& text, const std::string& fragment) { CopyLink(text.c_str(), fragment.c_str()); };
-    h.paste = [] { return Take(AskForPaste()); };
+    h.paste = [](std::string&) { return Take(AskForPaste()); };
     SetClipboardHandlers(std::move(h));
 }
 

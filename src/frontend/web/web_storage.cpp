@@ -1,52 +1,47 @@
 #include "frontend/web/web_storage.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include <emscripten.h>
 
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace ember::web {
 namespace {
 
-EM_JS(void, SyncPrefsToBrowser, (), {
-    if (!Module.emberPrefsMounted) return;  // the page said why already
-    if (Module.emberSyncing) { Module.emberSyncAgain = true; return; }
-    Module.emberSyncing = true;
-    FS.syncfs(false, function(err) {
-        Module.emberSyncing = false;
-        if (err) {
-            console.error('prefs: saving to browser storage failed', err);
-            var text = 'Progress could not be saved in this browser (' + (err.message || err.name || err) + ').';
-            Module.emberNotice(text);
-            Module.ccall('ember_storage_failed', null, ['string'], [text]);
-        }
-        if (Module.emberSyncAgain) { Module.emberSyncAgain = false; _ember_sync_again(); }
-    });
+// Where the tabs' shared folder stands (pre.js): -1 without it, 0 idle, 1 reading back another
+// tab's files, 2 read back (the store saves now), 3 writing back.
+EM_JS(int, StorageState, (), {
+    return Module.emberPrefsMounted && Module.emberStorage ? Module.emberStorage.state : -1;
 });
+EM_JS(void, StartReadBack, (), { Module.emberStorage.startReadBack(); });
 
 EM_JS(char*, TroubleAtStart, (), {
     return Module.emberStorageTrouble ? allocateUTF8(Module.emberStorageTrouble) : 0;
 });
 
 ErrorLog* gLog = nullptr;
+PreferenceStore* gPrefs = nullptr;
+bool gMergedSave = false;  // the page has read back the other tabs' files: the store saves now
 
 EM_JS(void, NoticeOnPage, (const char* text), { Module.emberNotice(UTF8ToString(text)); });
 
-// The file as a stamp: a save writes a new file (temp file, rename), so the inode changes.
-long long FileStamp(const char* path) {
-    struct stat st;
-    if (stat(path, &st) != 0) return 0;
-    return (static_cast<long long>(st.st_ino) << 32) ^ static_cast<long long>(st.st_mtime) ^
-           (static_cast<long long>(st.st_size) << 16);
-}
-
 }  // namespace
 
-void PrefsSync::Start(ErrorLog& log) {
+void PrefsSync::Start(ErrorLog& log, PreferenceStore& prefs) {
     gLog = &log;
+    gPrefs = &prefs;
+    // A save waits until what another tab stored has been read back into this tab's folder, so
+    // that the store merges it (as it merges another copy's file on a desktop). The page then
+    // asks for the save itself and writes the folder back at once, between frames: a tab sent to
+    // the background, whose frames stop, never holds the other tabs' lock.
+    prefs.SetSaveGate([] {
+        int state = StorageState();
+        if (state < 0 || gMergedSave) return true;
+        if (state == 0) StartReadBack();
+        return false;
+    });
     if (char* trouble = TroubleAtStart()) {
         log.Error(trouble);  // the page has shown it already
         std::free(trouble);
@@ -55,13 +50,6 @@ void PrefsSync::Start(ErrorLog& log) {
 }
 
 void PrefsSync::AfterFrame(const ErrorLog& log) {
-    long long stamp = FileStamp(kPrefsPath);
-    if (lastStamp_ < 0) {
-        lastStamp_ = stamp;  // as read at the start
-    } else if (stamp != lastStamp_) {
-        lastStamp_ = stamp;
-        SyncPrefsToBrowser();
-    }
     const auto& lines = log.Lines();
     if (lines.size() < logLinesSeen_) logLinesSeen_ = 0;  // the log was cleared
     for (; logLinesSeen_ < lines.size(); ++logLinesSeen_) {
@@ -74,7 +62,14 @@ void ShowNotice(const std::string& text) { NoticeOnPage(text.c_str()); }
 
 }  // namespace ember::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ember_sync_again() { ember::web::SyncPrefsToBrowser(); }
+// The other tabs' files are read back: the store merges and saves, and the page writes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void ember_save_merged() {
+    using namespace ember::web;
+    if (!gPrefs || !gLog) return;
+    gMergedSave = true;
+    gPrefs->SaveIfChanged(*gLog);
+    gMergedSave = false;
+}
 
 // A sync that failed after the page showed it: into the error log too.
 extern "C" EMSCRIPTEN_KEEPALIVE void ember_storage_failed(const char* text) {

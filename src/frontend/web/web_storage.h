@@ -1,6 +1,8 @@
 // The preference file in the browser: /prefs is IndexedDB storage (mounted and read back by the
-// page's pre-run step before the game starts). The store writes its file as on the desktop;
-// after every write the folder is synced to IndexedDB. A failed sync, a storage that cannot be
+// page's pre-run step before the game starts). The store writes its file as on the desktop, but
+// first what another tab of the page stored meanwhile is read back into this tab's folder (the
+// store then merges the preference file key by key); after the write the folder is written back
+// to IndexedDB. Read-back to write-back holds a lock every tab asks for. A failed sync, a storage that cannot be
 // had, and any save failure the store reports show on the page, in the console and in the
 // game's error log, never lost silently.
 #pragma once
@@ -10,6 +12,7 @@
 
 namespace ember {
 class ErrorLog;
+class PreferenceStore;
 }
 
 namespace ember::web {
@@ -20,12 +23,11 @@ class PrefsSync {
 public:
     // Puts trouble the page met before the game started into the log; later failed syncs go
     // there too.
-    void Start(ErrorLog& log);
-    // After each frame: syncs when the file changed; passes new log lines about it to the page.
+    void Start(ErrorLog& log, PreferenceStore& prefs);
+    // After each frame: passes new log lines about the file to the page.
     void AfterFrame(const ErrorLog& log);
 
 private:
-    long long lastStamp_ = -1;
     size_t logLinesSeen_ = 0;
 };
 
