@@ -12,7 +12,7 @@
 #include "platform/node.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
-#include "presentation/mark_pulse.h"
+#include "fire/flare_mark.h"
 
 namespace ember {
 
@@ -88,13 +88,13 @@ void ChainPreview::Show(bool aShow) {
     myLitTiles = std::move(lit);
     auto* goal = GetWorld().FindBehaviour<GoalObject>();
     Node* goalRoot = goal ? goal->GetNode().Parent() : nullptr;
-    if (MarkPulse* ring = goalRoot ? goalRoot->GetBehaviourInChildren<MarkPulse>() : nullptr)
-        ring->myFlaring = aShow && myReach.Complete();
+    if (FlareMark* ring = goalRoot ? goalRoot->GetBehaviourInChildren<FlareMark>() : nullptr)
+        ring->SetFlaring(aShow && myReach.Complete());
     // The fire bowl rings too once the chain is whole: tapping it is the way to light.
     auto* start = GetWorld().FindBehaviour<StartObject_Script>();
     ObjectOnGrid* startObject = start ? start->GetNode().GetBehaviourInParent<ObjectOnGrid>() : nullptr;
-    if (MarkPulse* ring = startObject ? startObject->GetNode().GetBehaviourInChildren<MarkPulse>() : nullptr)
-        ring->myFlaring = aShow && myReach.Complete();
+    if (FlareMark* ring = startObject ? startObject->GetNode().GetBehaviourInChildren<FlareMark>() : nullptr)
+        ring->SetFlaring(aShow && myReach.Complete());
 }
 
 void ChainPreview::Frame() {

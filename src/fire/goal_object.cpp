@@ -1,7 +1,7 @@
 #include "fire/goal_object.h"
 
 #include "board/tile.h"
-#include "camera/camera_follow_script.h"
+#include "fire/run_camera.h"
 #include "fire/current_bonus_script.h"
 #include "board/game_run.h"
 #include "flow/progress_keys.h"
@@ -9,7 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "presentation/sound_manager.h"
+#include "board/game_sounds.h"
 
 namespace ember {
 
@@ -24,8 +24,8 @@ void GoalObject::Describe(Kind<GoalObject>& k) {
 EMBER_REGISTER_KIND(GoalObject);
 
 void GoalObject::FirstFrame() {
-    myCameraFollowScript = GetWorld().FindBehaviour<CameraFollowScript>();
-    mySoundManager = SoundManager::Instance;
+    myCameraFollowScript = GetWorld().FindBehaviour<RunCamera>();
+    mySoundManager = GameSounds::Current;
     StoreBonusTileCount();
 }
 
