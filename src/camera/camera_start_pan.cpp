@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "control/touch_input_handler.h"
+#include "camera/touch_control.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
 #include "board/game_run.h"
@@ -123,7 +123,7 @@ void CameraStartPan::HideLevelName() {
 }
 
 void CameraStartPan::EnableTouchControl() {
-    if (TouchInputHandler* touch = GetNode().GetBehaviourInChildren<TouchInputHandler>())
+    if (TouchControl* touch = GetNode().GetBehaviourInChildren<TouchControl>())
         touch->SetEnabled(true);
 }
 
