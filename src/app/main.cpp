@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_option("--render-scale", o.renderScale,
                    "Resolution of the 3D picture (the UI stays sharp): auto (lowered while frames "
-                   "miss their budget, straight to 50% on a software renderer), or 0.5..1 / 50%..100% "
+                   "miss their budget; full scale on a software renderer, where lowering saves no time), or 0.5..1 / 50%..100% "
                    "(default: the Settings page's choice, else auto)")
         ->check([](const std::string& v) {
             ember::RenderScaleChoice c;

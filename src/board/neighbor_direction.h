@@ -1,4 +1,5 @@
-// The four board directions, shared by the board, the fire and the runner.
+// The four board directions: the one direction type of the board, the fire, the runner, the
+// solver's model and the player's rooms (which keep them as the index below).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,20 @@ namespace ember {
 
 // East +x, South -z, West -x, North +z. The values index a tile's neighbour array.
 enum class NeighborDirection : int32_t { East = 0, South = 1, West = 2, North = 3, Invalid = 4 };
+
+inline constexpr int kNeighborDirectionCount = 4;
+// The index of a direction in a tile's neighbour array (and in the solver's and rooms' arrays).
+inline constexpr int DirectionIndex(NeighborDirection aDirection) { return static_cast<int>(aDirection); }
+inline constexpr NeighborDirection DirectionAt(int aIndex) {
+    return aIndex >= 0 && aIndex < kNeighborDirectionCount ? static_cast<NeighborDirection>(aIndex)
+                                                           : NeighborDirection::Invalid;
+}
+// East and West, South and North.
+inline constexpr NeighborDirection OppositeDirection(NeighborDirection aDirection) {
+    int i = DirectionIndex(aDirection);  // anything but the four reads as Invalid
+    return i < 0 || i >= kNeighborDirectionCount ? NeighborDirection::Invalid
+                                                 : DirectionAt((i + 2) % kNeighborDirectionCount);
+}
 
 inline const std::vector<std::string>& NeighborDirectionNames() {
     static const std::vector<std::string> names{"East", "South", "West", "North", "Invalid"};

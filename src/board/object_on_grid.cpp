@@ -35,18 +35,7 @@ Vec3 ObjectOnGrid::NeighborDirectionToVector(NeighborDirection aDirection) {
 }
 
 NeighborDirection ObjectOnGrid::InvertNeighborDirection(NeighborDirection aNeighborDirection) {
-    switch (aNeighborDirection) {
-        case NeighborDirection::East:
-            return NeighborDirection::West;
-        case NeighborDirection::South:
-            return NeighborDirection::North;
-        case NeighborDirection::West:
-            return NeighborDirection::East;
-        case NeighborDirection::North:
-            return NeighborDirection::South;
-        default:
-            return NeighborDirection::Invalid;
-    }
+    return OppositeDirection(aNeighborDirection);
 }
 
 bool ObjectOnGrid::CanMoveDirection(NeighborDirection aDirection, int aDistance) {

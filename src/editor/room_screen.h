@@ -1,8 +1,9 @@
 // The Rooms scene: "My rooms" (every kept room with its par and the player's best: play, edit,
 // share, remove; a new room; a pasted code) and the room editor (the board by touch or mouse,
 // the tools, undo and redo, the name, the proof, trying the room out, keeping and sharing it).
-// Its widgets are made here and laid out every frame for the screen's shape: the board beside
-// the tools on a wide screen, above them on an upright one.
+// Its widgets are made in code and laid out every frame for the screen's shape: the board beside
+// the tools on a wide screen, above them on an upright one. Each button carries a typed action;
+// the list page lives in room_screen_list.cpp, the editor page in room_screen_editor.cpp.
 #pragma once
 
 #include <chrono>
@@ -24,6 +25,18 @@ class Node;
 class UIText;
 class UIImage;
 
+// What a button of the Rooms scene does.
+struct RoomAction {
+    enum class Verb {
+        // My rooms
+        Menu, NewRoom, Paste, Page, RowPlay, RowEdit, RowShare, RowRemove,
+        // the editor
+        Back, Board, Tool, Kind, Width, Depth, Undo, Redo, Name, Prove, Try, Save, Share,
+    };
+    Verb verb = Verb::Menu;
+    int value = 0;  // the tool, a step (+1 or -1), or the row
+};
+
 class RoomScreen : public Behaviour {
 public:
     // Milliseconds of proof a frame (a fixed number of arrangements in replays instead).
@@ -32,8 +45,8 @@ public:
 
     void Wake() override;
     void Frame() override;
-    // Every button: "tool <n>", "kind -1", "size w+1", "undo", "prove", "board", "row play 2", ...
-    void Press(std::string aWhat);
+    // What every button does; tests press through here too.
+    void Do(const RoomAction& aAction);
     static void Describe(Kind<RoomScreen>& k);
 
     // For tests and the state dump.
@@ -49,9 +62,7 @@ private:
         int id = 0;
     };
 
-    // A click that calls Press(action) on this screen.
-    Binding PressBinding(const std::string& action);
-    Node* Button(Node* parent, const std::string& name, const std::string& label, const std::string& action);
+    Node* Button(Node* parent, const std::string& name, const std::string& label, RoomAction action);
     Node* Label(Node* parent, const std::string& name, float fontSize);
     void BuildList(Node* page);
     void BuildEditor(Node* page);
@@ -60,6 +71,8 @@ private:
     void RefreshList();
     void RefreshEditor();
     void ShowPage(bool editing);
+    bool DoOnList(const RoomAction& aAction);    // false: not a list page's action
+    void DoOnEditor(const RoomAction& aAction);
     void PressBoard();
     void Say(const std::string& text);
     void StartProof();
@@ -80,6 +93,8 @@ private:
     EditTool myTool = EditTool::Floor;
     std::unique_ptr<rooms::RoomProof> myProof;
     bool myNameIndex = 0;
+    // The room a first press on Remove asks about ("Sure?"); any other press forgets it.
+    int myRemoveAsked = 0;
 };
 
 }  // namespace ember

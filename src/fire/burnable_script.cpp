@@ -1,5 +1,8 @@
 #include "fire/burnable_script.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
 #include "fire/fire_runner.h"
@@ -93,6 +96,14 @@ void Burnable_Script::Frame() {
             if (next && next->myIsBurnable && ObjectThatBurnsMe) next->SetObjectThatBurnsMe(&GetNode());
         }
     }
+}
+
+int Burnable_Script::SlowSeconds() const {
+    // A quarter of a second more than an ordinary part is where a player watching the fire
+    // starts to see it linger; below that the wait is the ordinary one.
+    if (!myIsBurnable || myIsWaterBarrel || myTimeToWaitBeforeBurn < kDefaultTimeToWaitBeforeBurn + 0.25f)
+        return 0;
+    return std::max(2, static_cast<int>(std::lround(myTimeToWaitBeforeBurn)));
 }
 
 void Burnable_Script::SetObjectThatBurnsMe(Node* aNode) {

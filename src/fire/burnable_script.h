@@ -27,6 +27,11 @@ class ObjectOnGridChild;
 class Burnable_Script : public Behaviour {
 public:
     using BurnableDirections = ember::BurnableDirections;
+    static constexpr float kDefaultTimeToWaitBeforeBurn = 1;
+
+    // The whole seconds the fire rests on this part when that is noticeably longer than on an
+    // ordinary one (at least 2), else 0: what the board marks and the captions call slow.
+    int SlowSeconds() const;
 
     bool myIsBurnable = true;
     bool myStartBurnable = true;  // myIsBurnable as the level set it
@@ -36,7 +41,7 @@ public:
     Template mySmokeParticles;  // optional; its copy is mySmokeEffect
     Ref<Node> myFireEffect;
     Ref<Node> mySmokeEffect;
-    float myTimeToWaitBeforeBurn = 1;  // seconds of game time
+    float myTimeToWaitBeforeBurn = kDefaultTimeToWaitBeforeBurn;  // seconds of game time
     bool myIsBurning = false;
     Ref<GameSounds> mySoundManager;
     bool myIsShadowBurning = false;

@@ -19,6 +19,7 @@ namespace {
 
 const MechanicCaption kWater{"Water", "Water puts the fire out: keep a barrel off the fire's way."};
 const MechanicCaption kOneWay{"OneWay", "Some pieces pass the fire on only through their open sides."};
+const MechanicCaption kSlow{"Slow", "A piece with an hourglass burns slowly: the fire waits on it."};
 const MechanicCaption kNoBurn{"NoBurn", "Not every piece burns: the fire stops at one that does not."};
 const MechanicCaption kPlates{"Plates", "A piece resting on a plate holds its gate open."};
 const MechanicCaption kFlasks{"Flasks", "A flask bursts when the piece on its tile catches fire."};
@@ -30,10 +31,17 @@ int OpenSides(const BurnableDirections& d) {
     return int(d.forward) + int(d.backward) + int(d.left) + int(d.right);
 }
 
+// Any part of the piece, as the board marks each slow part with an hourglass.
+bool HasSlowPart(const Node& aObject) {
+    for (int i = 0; i < aObject.ChildCount(); ++i)
+        if (auto* b = aObject.Child(i)->GetBehaviour<Burnable_Script>(); b && b->SlowSeconds() > 0) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<MechanicCaption> MechanicsOnBoard(World& aWorld) {
-    bool water = false, oneWay = false, noBurn = false;
+    bool water = false, oneWay = false, noBurn = false, slow = false;
     for (ObjectOnGrid* o : aWorld.FindBehaviours<ObjectOnGrid>()) {
         Node& node = o->GetNode();
         if (node.GetBehaviourInChildren<StartObject_Script>() || node.GetBehaviourInChildren<GoalObject>())
@@ -46,6 +54,7 @@ std::vector<MechanicCaption> MechanicsOnBoard(World& aWorld) {
         } else {
             // A side or two closed is the idea; a piece closed on one side only is furniture.
             oneWay = oneWay || OpenSides(burnable->myBurnDirections) <= 2;
+            slow = slow || HasSlowPart(node);
         }
     }
     bool flasks = false;
@@ -56,6 +65,7 @@ std::vector<MechanicCaption> MechanicsOnBoard(World& aWorld) {
     std::vector<MechanicCaption> out;
     if (water) out.push_back(kWater);
     if (oneWay) out.push_back(kOneWay);
+    if (slow) out.push_back(kSlow);
     if (noBurn) out.push_back(kNoBurn);
     if (!aWorld.FindBehaviours<PressurePlate>().empty()) out.push_back(kPlates);
     if (flasks) out.push_back(kFlasks);

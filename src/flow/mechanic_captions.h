@@ -1,5 +1,5 @@
 // One short caption for each mechanic the first time a level has it (water barrels, pieces with
-// closed sides, pieces that never burn, plates and gates, flasks, a board that pans), shown once
+// closed sides, slow pieces, pieces that never burn, plates and gates, flasks, a board that pans), shown once
 // the board takes input, dismissed by a tap and remembered in the preference store.
 #pragma once
 

@@ -15,11 +15,13 @@ const Rgba kTileStone{0.58f, 0.55f, 0.5f};
 // A stone slab from `bottom` up to the tile top, with a few darker chips on its face.
 void Slab(MeshBuilder& b, float bottom, Rgba colour) {
     float h = kTileTop - bottom;
-    // A lighter inner panel makes each tile read as a cut flag (one quad: tiles are many). It
-    // comes first, so the slab's face under it fails the depth test instead of being drawn twice.
-    b.Quad({0, kTileTop + 0.003f, 0}, {kTileSize - 0.2f, kTileSize - 0.2f}, {0, 1, 0},
-           Scale(colour, 1.07f), {kTileSize - 0.2f, kTileSize - 0.2f});
-    b.TopBevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour);
+    // A lighter inner panel makes each tile read as a cut flag (one quad: tiles are many). The
+    // slab's top is a frame around it, a hair under its edge so that no crack shows: every
+    // rasterised pixel costs, also one that fails the depth test.
+    const float panel = kTileSize - 0.2f;
+    b.Quad({0, kTileTop + 0.003f, 0}, {panel, panel}, {0, 1, 0}, Scale(colour, 1.07f), {panel, panel});
+    b.TopBevelBox({0, bottom + h / 2, 0}, {kTileSize, h, kTileSize}, 0.045f, colour,
+                  {panel - 0.02f, panel - 0.02f});
 }
 
 MeshData FloorTile() {

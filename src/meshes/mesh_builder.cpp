@@ -1,5 +1,7 @@
 #include "meshes/mesh_builder.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace ember::meshes {
@@ -131,13 +133,25 @@ int SegmentsFor(const std::vector<ProfilePoint>& profile) {
 }
 }  // namespace
 
-void MeshBuilder::TopBevelBox(Vec3 c, Vec3 size, float bevel, Rgba colour) {
+void MeshBuilder::TopBevelBox(Vec3 c, Vec3 size, float bevel, Rgba colour, Vec2 topHole) {
     Vec3 h = size * 0.5f;
     bevel = std::max(0.0f, std::min(bevel, std::min({h.x, h.y, h.z}) * 0.9f));
     float ix = h.x - bevel, iz = h.z - bevel, side = h.y - bevel;
     Rgba edgeColour = Scale(colour, 1.08f);  // worn, catching the light
-    Face({c + Vec3{-ix, h.y, -iz}, c + Vec3{ix, h.y, -iz}, c + Vec3{ix, h.y, iz}, c + Vec3{-ix, h.y, iz}},
-         {0, 1, 0}, colour);
+    float hx = std::clamp(topHole.x * 0.5f, 0.0f, ix), hz = std::clamp(topHole.y * 0.5f, 0.0f, iz);
+    auto top = [&](float x0, float z0, float x1, float z1) {
+        Face({c + Vec3{x0, h.y, z0}, c + Vec3{x1, h.y, z0}, c + Vec3{x1, h.y, z1}, c + Vec3{x0, h.y, z1}},
+             {0, 1, 0}, colour);
+    };
+    if (hx <= 0 || hz <= 0) {
+        top(-ix, -iz, ix, iz);
+    } else {
+        // A frame around the hole: the strips before and behind it, then the two beside it.
+        top(-ix, -iz, ix, -hz);
+        top(-ix, hz, ix, iz);
+        top(-ix, -hz, -hx, hz);
+        top(hx, -hz, ix, hz);
+    }
     Face({c + Vec3{-h.x, -h.y, -h.z}, c + Vec3{h.x, -h.y, -h.z}, c + Vec3{h.x, -h.y, h.z},
           c + Vec3{-h.x, -h.y, h.z}},
          {0, -1, 0}, colour);

@@ -30,7 +30,9 @@ public:
     void BevelBox(Vec3 center, Vec3 size, float bevel, Rgba colour);
     // A box bevelled along its four top edges only (20 triangles rather than 44): for slabs,
     // boards and blocks seen from above, whose other edges barely show.
-    void TopBevelBox(Vec3 center, Vec3 size, float bevel, Rgba colour);
+    // `topHole` (x, z) leaves the middle of the top open for a panel laid over it, so that the
+    // panel's pixels are not drawn twice.
+    void TopBevelBox(Vec3 center, Vec3 size, float bevel, Rgba colour, Vec2 topHole = {0, 0});
     // A solid turned about the local y axis through `base`, from a profile listed bottom to top.
     // Neighbouring profile segments meeting at less than ~40 degrees are shaded smoothly.
     void Lathe(Vec3 base, const std::vector<ProfilePoint>& profile, int segments, Rgba colour);

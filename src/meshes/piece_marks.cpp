@@ -15,6 +15,7 @@ constexpr float kMarkY = 0;
 constexpr float kBracketY = -0.5f + 0.045f;
 const Rgba kArrowRim{0.25f, 0.07f, 0.02f};
 const Rgba kBracket{0.16f, 0.16f, 0.18f};
+const Rgba kSlowRim{0.03f, 0.07f, 0.2f};
 // Turns that take the North side to each side in board order (+y turns +z towards +x).
 constexpr float kSideTurn[4] = {0, 90, 180, 270};
 
@@ -29,15 +30,36 @@ void OpenSide(MeshBuilder& b) {
 // An iron bar along the tile's North edge.
 void ClosedSide(MeshBuilder& b) { b.Box({0, kMarkY + 0.02f, 0.40f}, {0.6f, 0.04f, 0.1f}, kClosedSideColour); }
 
-MeshData SideMarks(TileSides aSides) {
+// An hourglass in the tile's middle, its bulbs along z, clear of the side marks (which begin
+// 0.17 from the middle), on a dark rim; a column of notches east of it counts the seconds.
+void Hourglass(MeshBuilder& b, int aSeconds) {
+    const Vec3 up{0, 1, 0};
+    const float x = -0.04f, y = kMarkY + 0.002f;
+    auto bulbs = [&](float w, float h, float lift, Rgba c) {
+        b.Triangle({x - w, y + lift, h}, {x + w, y + lift, h}, {x, y + lift, 0}, up, c);
+        b.Triangle({x + w, y + lift, -h}, {x - w, y + lift, -h}, {x, y + lift, 0}, up, c);
+    };
+    bulbs(0.13f, 0.165f, 0, kSlowRim);
+    bulbs(0.09f, 0.125f, 0.003f, kSlowColour);
+    for (float z : {0.145f, -0.145f}) b.Quad({x, y + 0.004f, z}, {0.24f, 0.035f}, up, kSlowNotchColour);
+    // Bottom up, so more seconds stack taller.
+    const float step = 0.07f, z0 = -0.5f * step * (aSeconds - 1);
+    for (int i = 0; i < aSeconds; ++i) {
+        b.Quad({0.135f, y, z0 + step * i}, {0.065f, 0.055f}, up, kSlowRim);
+        b.Quad({0.135f, y + 0.003f, z0 + step * i}, {0.045f, 0.035f}, up, kSlowNotchColour);
+    }
+}
+
+MeshData PartMarksData(const PartMarks& aMarks) {
     MeshBuilder b;
     for (int i = 0; i < 4; ++i) {
-        if (aSides[i] == SideMark::None) continue;
+        if (aMarks.sides[i] == SideMark::None) continue;
         b.Push({0, 0, 0}, {0, kSideTurn[i], 0});
-        if (aSides[i] == SideMark::Open) OpenSide(b);
+        if (aMarks.sides[i] == SideMark::Open) OpenSide(b);
         else ClosedSide(b);
         b.Pop();
     }
+    if (aMarks.slowSeconds > 0) Hourglass(b, aMarks.slowSeconds);
     return b.Finish();
 }
 
@@ -70,13 +92,15 @@ Rgba Ash(Rgba c) {
 
 }  // namespace
 
-std::string SideMarksMesh(const TileSides& aSides) {
-    if (std::all_of(aSides.begin(), aSides.end(), [](SideMark m) { return m == SideMark::None; }))
-        return "";
-    std::string name = "side_marks ";
-    for (SideMark m : aSides) name += static_cast<char>(m);
+std::string PartMarksMesh(const PartMarks& aMarks) {
+    if (aMarks == PartMarks{}) return "";
+    PartMarks marks = aMarks;
+    if (marks.slowSeconds) marks.slowSeconds = std::clamp(marks.slowSeconds, 2, kMaxSlowSeconds);
+    std::string name = "part_marks ";
+    for (SideMark m : marks.sides) name += static_cast<char>(m);
+    if (marks.slowSeconds) name += " slow" + std::to_string(marks.slowSeconds);
     MeshLibrary& library = MeshLibrary::Get();
-    if (!library.Has(name)) library.Register(name, [aSides] { return SideMarks(aSides); });
+    if (!library.Has(name)) library.Register(name, [marks] { return PartMarksData(marks); });
     return name;
 }
 

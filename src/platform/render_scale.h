@@ -27,14 +27,16 @@ inline constexpr float kMinRenderScale = 0.5f;
 class AutoRenderScale {
 public:
     // `softwareRenderer`: the processor's cores draw the pixels, and a lowered picture costs
-    // its stretch over the window (one filtered copy of every pixel) about as much as 75% saves;
-    // there the only step down is straight to kMinRenderScale.
+    // its stretch over the window (one filtered copy of every pixel) about what it saves in wall
+    // time: there the choice keeps full scale.
     explicit AutoRenderScale(bool softwareRenderer = false);
 
     // One frame took `intervalMs` where the target frame rate allows `budgetMs`.
     void NoteFrame(double intervalMs, double budgetMs);
     float Scale() const { return steps_[step_]; }
     int Changes() const { return changes_; }
+    // False where only full scale pays (a software rasteriser).
+    bool Steps() const { return stepCount_ > 1; }
 
     static constexpr int kWindow = 30;           // frames judged together
     static constexpr double kMissFactor = 1.2;   // a window whose median is this over budget
@@ -42,7 +44,7 @@ public:
 
 private:
     static constexpr float kSteps[] = {1.0f, 0.85f, 0.75f, 0.6f, 0.5f};
-    static constexpr float kSoftwareSteps[] = {1.0f, 0.5f};
+    static constexpr float kSoftwareSteps[] = {1.0f};
 
     const float* steps_ = kSteps;
     int stepCount_ = static_cast<int>(std::size(kSteps));

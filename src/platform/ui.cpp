@@ -222,8 +222,10 @@ EMBER_REGISTER_KIND(UIText);
 void UIButton::Click() {
     if (!interactable) return;
     auto bindings = onClick;  // a click may destroy this button
+    auto action = onClickAction;
     World& w = GetWorld();
     for (const auto& b : bindings) b.Invoke(w);
+    if (action) action();
 }
 
 void UIButton::Describe(Kind<UIButton>& k) {

@@ -5,6 +5,7 @@
 // lives here so that headless runs press buttons exactly as a player does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ public:
 class UIButton : public Behaviour {
 public:
     std::vector<Binding> onClick;
+    // A button made in code: what it does, called after the bindings.
+    std::function<void()> onClickAction;
     bool interactable = true;
     void Click();
     bool pressed = false;  // held down by the pointer now (for drawing)

@@ -22,7 +22,6 @@ constexpr const char* kMarksNode = "Rule Marks";
 constexpr float kMarksEmission = 0.9f;
 
 using meshes::SideMark;
-const meshes::TileSides kUnmarked{SideMark::None, SideMark::None, SideMark::None, SideMark::None};
 
 bool IsPart(const Node& n) { return n.GetBehaviour<ObjectOnGridChild>() != nullptr; }
 
@@ -121,11 +120,11 @@ void MarkPiece(Node& aObject) {
         bool dry = NeverBurns(part);
         allDry = allDry && dry;
         if (dry) ShowOnPart(part, meshes::kDryPartMesh, 0);
-        else if (meshes::TileSides sides = PieceRuleMarks::SidesOf(part); sides != kUnmarked)
+        else if (meshes::PartMarks marks = PieceRuleMarks::MarksOf(part); marks != meshes::PartMarks{})
             // Level with the surface the fire and the runner take across the part: above the
             // seat, the top or the planks nothing of the piece hides them from the camera (on the
             // tile, a chair's seat hid its far side), and they stay close to the piece they tell of.
-            ShowOnPart(part, meshes::SideMarksMesh(sides),
+            ShowOnPart(part, meshes::PartMarksMesh(marks),
                        (r ? SurfaceOver(*r, part) : part.Position().y) + 0.015f - part.Position().y);
         else ShowOnPart(part, "", 0);
     }
@@ -151,6 +150,12 @@ meshes::TileSides PieceRuleMarks::SidesOf(const Node& aPart) {
         sides[i] = open[i] ? SideMark::Open : SideMark::Closed;
     }
     return sides;
+}
+
+meshes::PartMarks PieceRuleMarks::MarksOf(const Node& aPart) {
+    meshes::PartMarks marks{SidesOf(aPart)};
+    if (auto* b = aPart.GetBehaviour<Burnable_Script>()) marks.slowSeconds = b->SlowSeconds();
+    return marks;
 }
 
 void PieceRuleMarks::MarkPieces() {

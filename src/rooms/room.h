@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/neighbor_direction.h"
+
 namespace ember::rooms {
 
 constexpr int kMaxRoomSide = 8;
@@ -20,9 +22,13 @@ constexpr int kMaxBurningParts = 18;
 constexpr int kMaxGateDistance = 7;
 constexpr int kMaxPar = 255;
 
-// Board directions, numbered as the solver numbers them: East +x, South -z, West -x, North +z.
-enum RoomDir : int { kRoomEast = 0, kRoomSouth = 1, kRoomWest = 2, kRoomNorth = 3 };
-constexpr int kRoomDirCount = 4;
+// The board's own directions (board/neighbor_direction.h), kept as their index, as the solver
+// keeps them: East +x, South -z, West -x, North +z.
+constexpr int kRoomEast = DirectionIndex(NeighborDirection::East);
+constexpr int kRoomSouth = DirectionIndex(NeighborDirection::South);
+constexpr int kRoomWest = DirectionIndex(NeighborDirection::West);
+constexpr int kRoomNorth = DirectionIndex(NeighborDirection::North);
+constexpr int kRoomDirCount = kNeighborDirectionCount;
 constexpr uint8_t kAllSides = 0x0F;
 
 enum class TileKind : uint8_t { None = 0, Floor, Bonus, Raised, Plate };

@@ -47,7 +47,6 @@ std::string List(const std::vector<std::string>& items, const std::string& inden
     return out + indent + "]";
 }
 
-const char* kDirNames[kRoomDirCount] = {"East", "South", "West", "North"};
 // The turn about y that lays a piece's parts (local +x) along each board direction.
 const double kTurns[kRoomDirCount] = {0, 90, 180, -90};
 
@@ -75,7 +74,7 @@ std::string PieceNode(const Room& r, const RoomPiece& p, const std::string& name
     if (p.gate)
         comps.push_back(Obj({{"kind", Json::Str("PressurePlateGate")},
                              {"myPressurePlate", Json::Str("Board/" + TileName(p.plate))},
-                             {"myMoveDirection", Json::Str(kDirNames[p.gateDir])},
+                             {"myMoveDirection", Json::Str(NeighborDirectionName(DirectionAt(p.gateDir)))},
                              {"myMoveDistance", std::to_string(p.gateDistance)}}));
     f.push_back({"components", List(comps, "        ")});
     if (p.kind != PieceKind::WaterBarrel && p.parts != MakePiece(p.kind, p.at, p.dir).parts) {

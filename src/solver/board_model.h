@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "board/neighbor_direction.h"
+
 namespace ember::solve {
 
-// The board directions, numbered as a tile's neighbour array: East +x, South -z, West -x,
-// North +z.
-enum Dir : int { kEast = 0, kSouth = 1, kWest = 2, kNorth = 3 };
-constexpr int kDirCount = 4;
-const char* DirName(int dir);
-int InvertDir(int dir);
+// The board's own directions (board/neighbor_direction.h), kept as the index of a tile's
+// neighbour array: East +x, South -z, West -x, North +z.
+constexpr int kEast = DirectionIndex(NeighborDirection::East);
+constexpr int kSouth = DirectionIndex(NeighborDirection::South);
+constexpr int kWest = DirectionIndex(NeighborDirection::West);
+constexpr int kNorth = DirectionIndex(NeighborDirection::North);
+constexpr int kDirCount = kNeighborDirectionCount;
+inline const char* DirName(int dir) { return NeighborDirectionName(DirectionAt(dir)); }
+inline int InvertDir(int dir) { return DirectionIndex(OppositeDirection(DirectionAt(dir))); }
 
 // A collider as an axis-aligned box, relative to the lattice point and height of the tile it
 // stands on (so that it moves with its piece).

@@ -14,17 +14,6 @@
 
 namespace ember::solve {
 
-const char* DirName(int dir) {
-    switch (dir) {
-        case kEast: return "East";
-        case kSouth: return "South";
-        case kWest: return "West";
-        case kNorth: return "North";
-        default: return "Invalid";
-    }
-}
-
-int InvertDir(int dir) { return (dir + 2) % kDirCount; }
 
 int Board::width() const {
     if (tiles.empty()) return 0;

@@ -167,10 +167,11 @@ TEST(MenuLayout, MyRoomsAndTheEditorFitEveryShape) {
             RoomScreen* screen = w.FindBehaviour<RoomScreen>();
             ASSERT_NE(screen, nullptr);
             std::string st = step;
-            if (st != "empty" && st != "list") screen->Press("new");
-            for (int i = 0; st == "small" && i < 3; ++i) screen->Press("size w-1"), screen->Press("size d-1");
-            for (int i = 0; st == "large" && i < 3; ++i) screen->Press("size w+1"), screen->Press("size d+1");
-            if (st == "large") screen->Press("prove");
+            using V = RoomAction::Verb;
+            if (st != "empty" && st != "list") screen->Do({V::NewRoom});
+            for (int i = 0; st == "small" && i < 3; ++i) screen->Do({V::Width, -1}), screen->Do({V::Depth, -1});
+            for (int i = 0; st == "large" && i < 3; ++i) screen->Do({V::Width, 1}), screen->Do({V::Depth, 1});
+            if (st == "large") screen->Do({V::Prove});
             w.Step(1 / 60.f);
             w.Step(1 / 60.f);
             CheckLayout(w, st + " at " + Name(a));

@@ -66,11 +66,10 @@ TEST(RenderScale, AutomaticStepsDownOnMissesAndUpAfterAQuietSpell) {
     EXPECT_FLOAT_EQ(a.Scale(), kMinRenderScale);
 }
 
-TEST(RenderScale, ASoftwareRendererStepsStraightToTheFloor) {
+TEST(RenderScale, ASoftwareRendererKeepsFullScaleWhateverTheFrames) {
     AutoRenderScale a(true);
+    EXPECT_FALSE(a.Steps());
+    Frames(a, AutoRenderScale::kWindow * 20, 500);
     EXPECT_FLOAT_EQ(a.Scale(), 1.0f);
-    Frames(a, AutoRenderScale::kWindow, 33);
-    EXPECT_FLOAT_EQ(a.Scale(), kMinRenderScale);
-    Frames(a, AutoRenderScale::kWindow * AutoRenderScale::kQuietWindows, 1);
-    EXPECT_FLOAT_EQ(a.Scale(), 1.0f);
+    EXPECT_EQ(a.Changes(), 0);
 }

@@ -1,5 +1,5 @@
 // The marks that show a piece's fire rules: where on the board they end up, as a player would
-// read them, for one-way, turned, dry and ordinary pieces.
+// read them, for one-way, turned, slow, dry and ordinary pieces.
 #include "presentation/piece_rule_marks.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,14 @@ struct PieceRuleMarksTest : testing::BoardWorld {
                         Piece("Open", "stool", 2, 2, ""),
                         // Turned to run along +z, as the level maps lay long pieces.
                         Piece("Turned", "bench", 4, 0, Part(0, sides) + ", " + Part(1, sides) + ", " + Part(2, sides), -90),
+                        // Slow but dry: the brackets say it all.
                         Piece("Dry", "heavy_table", 0, 3,
-                              Part(0, R"("myIsBurnable": false)") + ", " + Part(1, R"("myIsBurnable": false)")),
+                              Part(0, R"("myIsBurnable": false, "myTimeToWaitBeforeBurn": 3)") + ", " +
+                                  Part(1, R"("myIsBurnable": false)")),
+                        Piece("Slow", "basket", 0, 0, Part(0, R"("myTimeToWaitBeforeBurn": 3)")),
+                        Piece("Slow Table", "heavy_table", 2, 0,
+                              Part(0, R"("myTimeToWaitBeforeBurn": 9, "myBurnDirections": {"left": true, "right": true})") +
+                                  ", " + Part(1, R"("myTimeToWaitBeforeBurn": 1.2, "myBurnDirections": {"left": true, "right": true})")),
                         Piece("Barrel", "water_barrel", 3, 3, ""),
                         Piece("Chair", "chair", 5, 3, Part(0, R"("myBurnDirections": {"forward": true})")),
                         R"({"name": "Marks", "components": [{"kind": "PieceRuleMarks"}]})"}));
@@ -68,6 +74,27 @@ struct PieceRuleMarksTest : testing::BoardWorld {
         }
         return shown;
     }
+
+    // The seconds a slow part's hourglass counts, 0 without one; the hourglass must lie on the
+    // part's own tile.
+    int SlowShown(Node& aPart) {
+        Node* marks = aPart.FindChild("Rule Marks");
+        if (!marks || !marks->ActiveInHierarchy()) return 0;
+        auto mesh = marks->GetBehaviour<MeshRenderer>()->Mesh();
+        if (!mesh) return 0;
+        bool hourglass = false;
+        int notchCorners = 0;
+        for (const Vertex& v : mesh->vertices) {
+            Vec3 d = marks->TransformPoint(v.position) - aPart.Position();
+            bool slow = v.color == meshes::kSlowColour, notch = v.color == meshes::kSlowNotchColour;
+            if (slow || notch) {
+                EXPECT_LT(std::max(std::fabs(d.x), std::fabs(d.z)), 0.2f) << aPart.PathName();
+            }
+            hourglass = hourglass || slow;
+            notchCorners += notch && d.x > 0.1f;  // the column east of the glass
+        }
+        return hourglass ? notchCorners / 4 : 0;
+    }
 };
 
 TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
@@ -75,6 +102,7 @@ TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
         const char* piece;
         int part;
         const char* shown;  // North, East, South, West
+        int slowSeconds = 0;  // the notches of an hourglass, 0 for none
     } cases[] = {
         {"One Way", 0, "xoxx"},
         {"Open", 0, "----"},  // the ordinary piece is left plain
@@ -85,8 +113,15 @@ TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
         {"Turned", 2, "ox-x"},
         {"Barrel", 0, "----"},
         {"Dry", 0, "----"},
+        {"Slow", 0, "----", 3},
+        // Very slow is capped; a fifth of a second more is the ordinary wait.
+        {"Slow Table", 0, "x-xo", meshes::kMaxSlowSeconds},
+        {"Slow Table", 1, "xox-"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SidesShown(PartOf(c.piece, c.part)), c.shown) << c.piece << " " << c.part;
+    for (const Case& c : cases) {
+        EXPECT_EQ(SidesShown(PartOf(c.piece, c.part)), c.shown) << c.piece << " " << c.part;
+        EXPECT_EQ(SlowShown(PartOf(c.piece, c.part)), c.slowSeconds) << c.piece << " " << c.part;
+    }
 }
 
 // Above the seat, where the back does not hide the far side's arrow, and not up at the back's top.
@@ -133,6 +168,13 @@ TEST_F(PieceRuleMarksTest, MarksRideOnTheirPartWhenItSlides) {
     Node& part = PartOf("One Way", 0);
     EXPECT_NEAR(part.Position().z, 2, 1e-3);
     EXPECT_EQ(SidesShown(part), "xoxx");
+
+    ObjectOnGrid* basket = Object("Slow");
+    ASSERT_TRUE(basket->CanMoveDirection(NeighborDirection::North, 2));
+    basket->MoveToPosition(NeighborDirection::North, 2);
+    Step(60);
+    EXPECT_NEAR(PartOf("Slow", 0).Position().z, 2, 1e-3);
+    EXPECT_EQ(SlowShown(PartOf("Slow", 0)), 3);
 }
 
 }  // namespace

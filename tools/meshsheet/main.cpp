@@ -6,14 +6,10 @@
 #include <string>
 
 #include "frontend/gl/draw_list.h"
-#include "frontend/gl/font_atlas.h"
-#include "frontend/sdl/gl_window.h"
-#include "frontend/gl/mesh_cache.h"
-#include "frontend/gl/scene_renderer.h"
+#include "frontend/gl/frame_renderer.h"
 #include "frontend/gl/screenshot.h"
-#include "frontend/gl/texture_cache.h"
-#include "frontend/gl/ui_renderer.h"
 #include "frontend/gl/view_math.h"
+#include "frontend/sdl/gl_window.h"
 #include "platform/mesh.h"
 
 using namespace ember;
@@ -33,14 +29,9 @@ int main(int argc, char** argv) {
     }
     int dw, dh;
     window.DrawableSize(dw, dh);
-    gl::MeshCache meshes;
-    gl::TextureCache textures(std::string(EMBERPATH_CONTENT_DIR) + "/textures",
-                              [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-    gl::SceneRenderer scene(meshes, textures);
-    gl::FontAtlas font;
-    font.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    gl::UiRenderer ui(textures, font);
-    if (!scene.Init(&error) || !ui.Init(&error)) {
+    gl::FrameRenderer renderer(EMBERPATH_CONTENT_DIR,
+                               [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+    if (!renderer.Init(&error)) {
         std::fprintf(stderr, "meshsheet: %s\n", error.c_str());
         return 1;
     }
@@ -144,8 +135,7 @@ int main(int argc, char** argv) {
     title.text.color = {1.0f, 0.8f, 0.5f, 1};
     list.ui.push_back(title);
 
-    scene.Draw(list, dw, dh, 0, nullptr);
-    ui.Draw(list.ui, dw, dh);
+    renderer.Draw(list, dw, dh);
     if (!gl::WriteScreenshot(argv[1], dw, dh)) {
         std::fprintf(stderr, "meshsheet: cannot write %s\n", argv[1]);
         return 1;

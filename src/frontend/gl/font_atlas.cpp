@@ -73,24 +73,28 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
     Baked b;
     auto* info = static_cast<stbtt_fontinfo*>(info_.get());
     b.packed.resize(sizeof(stbtt_packedchar) * kCharCount);
-    // The smallest atlas the 224 glyphs may fit in (an average glyph's box is about half the
-    // size's square); one that turns out too small is doubled. The title's size fits 1024 x 1024
-    // where a rounder guess took 2048 x 2048 (6 MB more at the first frame, counting both copies).
-    int side = 128;
-    while (side * side < px * px * kCharCount * 0.5f && side < 4096) side *= 2;
+    // The smallest atlas the 224 glyphs fit in, tried from a guess a little under their area
+    // (an average glyph's box is about half the size's square) and grown a side at a time: the
+    // buttons' sizes fit 512 x 256 where a square took 512 x 512 (on a software renderer every
+    // atlas byte is process memory).
+    int width = 64, height = 64;
+    while (static_cast<float>(width) * height < px * px * kCharCount * 0.4f && width < 4096) {
+        (height < width ? height : width) *= 2;
+    }
     std::vector<unsigned char> pixels;
     for (;;) {
-        pixels.assign(static_cast<size_t>(side) * side, 0);
+        pixels.assign(static_cast<size_t>(width) * height, 0);
         stbtt_pack_context pc{};
-        stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr);
+        stbtt_PackBegin(&pc, pixels.data(), width, height, 0, 1, nullptr);
         stbtt_PackSetOversampling(&pc, 1, 1);
         int ok = stbtt_PackFontRange(&pc, fontData_.data(), 0, static_cast<float>(px), kFirstChar,
                                      kCharCount, reinterpret_cast<stbtt_packedchar*>(b.packed.data()));
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
-        side *= 2;
+        if (ok || height >= 4096) break;
+        (height < width ? height : width) *= 2;
     }
-    b.atlasSize = side;
+    b.atlasWidth = width;
+    b.atlasHeight = height;
     float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(px));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
@@ -101,7 +105,7 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     SetLinearClamped();
     return sizes_.emplace(px, std::move(b)).first->second;
@@ -164,7 +168,7 @@ void FontAtlas::LayoutLine(const std::string& line, int px, std::vector<GlyphQua
     for (unsigned cp : DecodeUtf8(line)) {
         if (cp < kFirstChar || cp >= kFirstChar + kCharCount) cp = '?';
         stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(Chars(b), b.atlasSize, b.atlasSize, static_cast<int>(cp - kFirstChar), &x,
+        stbtt_GetPackedQuad(Chars(b), b.atlasWidth, b.atlasHeight, static_cast<int>(cp - kFirstChar), &x,
                             &y, &q, 1);
         if (q.x1 > q.x0) {
             // stb lays out with y down; the UI has y up.

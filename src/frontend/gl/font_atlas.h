@@ -38,7 +38,7 @@ public:
 
     struct Baked {
         GLuint texture = 0;
-        int atlasSize = 0;
+        int atlasWidth = 0, atlasHeight = 0;
         std::vector<unsigned char> packed;  // stbtt_packedchar[224], kept opaque here
         float ascent = 0, descent = 0, lineGap = 0;
     };

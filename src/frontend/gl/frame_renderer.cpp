@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/gl/shaders.h"
 #include "frontend/gl/world_draw_list.h"
 
 namespace ember::gl {
 
 FrameRenderer::FrameRenderer(const std::string& contentDir, TextureCache::Report report)
     : textures_(contentDir + "/textures", std::move(report)),
-      scene_(meshes_, textures_),
-      ui_(textures_, font_) {}
+      scene_(meshes_, textures_, sprites_),
+      ui_(textures_, font_, sprites_) {}
 
 bool FrameRenderer::Init(std::string* error) {
-    if (!scene_.Init(error) || !ui_.Init(error)) return false;
+    if (!sprites_.Build(shaders::kSpriteVertex, shaders::kUiFragment, error) || !scene_.Init(error) ||
+        !ui_.Init(error)) {
+        return false;
+    }
     autoScale_ = AutoRenderScale(IsSoftwareRenderer());
     if (!font_.Load(kFontPath)) {
         if (error) *error = std::string("cannot read the font ") + kFontPath;

@@ -45,6 +45,8 @@ public:
     // budget (0: 60).
     void NoteFrameInterval(double ms, int targetFps);
     float CurrentRenderScale() const;
+    // False where the automatic choice keeps full scale (a software rasteriser).
+    bool AutoScaleSteps() const { return autoScale_.Steps(); }
     void ForgetMissingTextures() { textures_.ForgetMissing(); }
     DrawList& LastList() { return list_; }
 
@@ -52,6 +54,7 @@ private:
     MeshCache meshes_;
     TextureCache textures_;
     FontAtlas font_;
+    ShaderProgram sprites_;  // textured quads: the UI and the particles
     SceneRenderer scene_;
     UiRenderer ui_;
     ScaledTarget scaled_;

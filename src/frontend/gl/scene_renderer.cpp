@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/gl/hidden_background.h"
 #include "frontend/gl/shaders.h"
+#include "frontend/gl/visible_part.h"
 
 namespace ember::gl {
 
@@ -38,8 +40,6 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
     for (int i = 0; i < 3; ++i) n[i] = axis[i] / std::max(len[i], 1e-4f);
     return n;
 }
-
-constexpr int kDrawsPerFlush = 16;
 
 bool IsTransparent(const MeshDraw& d) { return d.blend != Blend::Opaque || d.color.a < 0.999f; }
 
@@ -74,8 +74,26 @@ bool InView(const MeshDraw& d, const glm::mat4& viewProjection) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures)
-    : meshes_(meshes), textures_(textures) {}
+static std::string LitDefines(int v) {
+    return std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
+}
+
+static std::string RoomDefines(int v) {
+    return std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") + (v == 2 ? "#define COURSES\n" : "");
+}
+
+SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderProgram& sprites)
+    : meshes_(meshes),
+      textures_(textures),
+      lit_{{{shaders::kLitVertex, shaders::kLitFragment, LitDefines(0)}},
+           {{shaders::kLitVertex, shaders::kLitFragment, LitDefines(1)}},
+           {{shaders::kLitVertex, shaders::kLitFragment, LitDefines(2)}},
+           {{shaders::kLitVertex, shaders::kLitFragment, LitDefines(3)}}},
+      room_{{{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(0)}},
+            {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(1)}},
+            {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(2)}}},
+      shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
+      sprites_(sprites) {}
 
 SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -84,22 +102,22 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    for (int v = 0; v < 4; ++v) {
-        std::string defines = std::string(v & 2 ? "#define TEXTURED\n" : "") + (v & 1 ? "#define SHADOWED\n" : "");
-        if (!lit_[v].Build(shaders::kLitVertex, shaders::kLitFragment, error, defines)) return false;
+    // Programs and the shadow map are made when a frame first needs them; the first program
+    // is built here so that a context that cannot compile says so at once.
+    if (!lit_[0].program.Get()) {
+        if (error) *error = lit_[0].program.Error();
+        return false;
     }
-    for (int v = 0; v < 3; ++v) {
-        std::string defines = std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") +
-                              (v == 2 ? "#define COURSES\n" : "");
-        if (!room_[v].Build(shaders::kLitVertex, shaders::kRoomFragment, error, defines)) return false;
-    }
-    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
-    if (!particle_.Build(shaders::kSpriteVertex, shaders::kParticleFragment, error)) return false;
+    particles_.Create();
+    return true;
+}
 
+bool SceneRenderer::MakeShadowMap() {
+    // 16-bit depth: the fitted range is a few tens of units, far finer than the shader's bias.
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     SetLinearClamped();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -112,12 +130,13 @@ bool SceneRenderer::Init(std::string* error) {
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        if (error) *error = "shadow map framebuffer incomplete";
+        std::fprintf(stderr, "error: the shadow map's framebuffer is incomplete; drawing without shadows\n");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowTexture_);
+        shadowFbo_ = shadowTexture_ = 0;
+        shadowFailed_ = true;
         return false;
     }
-
-    particles_.Create();
-    flushInBatches_ = IsSoftwareRenderer();
     return true;
 }
 
@@ -195,19 +214,21 @@ bool SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
     // Most frames nothing that casts has moved: the map from before still holds.
     std::vector<float> key = ShadowKey(list, lightViewProjection);
     if (key == shadowKey_) return false;
+    ShaderProgram* shadow = shadow_.Get();
+    if (!shadow || (!shadowTexture_ && !MakeShadowMap())) return false;
     shadowKey_ = std::move(key);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin pieces (quads, planks) cast from both sides
-    shadow_.Use();
+    shadow->Use();
     // Only pieces cast: the room's floor and walls receive shadows, and leaving them out keeps
     // the map small and cheap to draw.
     for (const MeshDraw& d : list.meshes) {
         if (!CastsShadow(d)) continue;
         const GpuMesh& g = meshes_.Get(d.mesh);
-        shadow_.Set("uLightMvp", lightViewProjection * d.model);
+        shadow->Set("uLightMvp", lightViewProjection * d.model);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -217,24 +238,24 @@ bool SceneRenderer::DrawShadowMap(const DrawList& list, const glm::mat4& lightVi
 
 void SceneRenderer::DrawMesh(const MeshDraw& d, bool shadowed) {
     bool textured = !d.texture.empty();
-    ShaderProgram& p = lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)];
-    p.Use();
+    ShaderProgram* p = Ready(lit_[(textured ? 2 : 0) + (shadowed ? 1 : 0)]);
+    if (!p) return;
     if (textured) {
         const TextureInfo& t = textures_.Get(d.texture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        p.Set("uTextureGain", t.detailGain);
+        p->Set("uTextureGain", t.detailGain);
     }
-    Submit(d, p);
+    Submit(d, *p);
 }
 
 void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
     // Boards take their finish from the texture they stand for: stone is laid in courses.
     int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == kStoneTexture ? 2 : 1);
-    ShaderProgram& p = room_[variant];
-    p.Use();
-    p.Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
-    Submit(d, p);
+    ShaderProgram* p = Ready(room_[variant]);
+    if (!p) return;
+    p->Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
+    Submit(d, *p);
 }
 
 void SceneRenderer::Submit(const MeshDraw& d, ShaderProgram& p) {
@@ -248,9 +269,21 @@ void SceneRenderer::Submit(const MeshDraw& d, ShaderProgram& p) {
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
-                                     const glm::mat4& lightViewProjection) {
-    p.Use();
+ShaderProgram* SceneRenderer::Ready(SceneProgram& sp) {
+    ShaderProgram* p = sp.program.Get();
+    if (!p) return nullptr;
+    p->Use();
+    if (sp.uniformsFrame != frame_.number) {
+        sp.uniformsFrame = frame_.number;
+        SetFrameUniforms(*p);
+    }
+    return p;
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& p) {
+    const DrawList& list = *frame_.list;
+    const int shadowLight = frame_.shadowLight;
+    const glm::mat4& lightViewProjection = frame_.lightViewProjection;
     p.Set("uViewProjection", list.view.projection * list.view.view);
     // Depth 0..1 and texture space 0..1 from the light's clip space.
     glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -287,10 +320,14 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     int shadowLight = PickShadowLight(list);
     glm::mat4 lightViewProjection(1.0f);
     bool shadowDrawn = false;
-    if (shadowLight >= 0) {
+    // Without a caster nothing is in shadow: the unshadowed programs, and no map at all.
+    bool casters = std::any_of(list.meshes.begin(), list.meshes.end(), CastsShadow);
+    if (shadowLight >= 0 && casters && !shadowFailed_) {
         lightViewProjection = ShadowMatrix(list, list.lights[static_cast<size_t>(shadowLight)]);
         shadowDrawn = DrawShadowMap(list, lightViewProjection);
     }
+    bool shadowed = shadowLight >= 0 && casters && shadowTexture_;
+    frame_ = {&list, shadowed ? shadowLight : -1, lightViewProjection, frame_.number + 1};
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -303,9 +340,6 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see view_math.h
 
-    bool shadowed = shadowLight >= 0;
-    for (ShaderProgram& p : lit_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
-    for (ShaderProgram& p : room_) SetFrameUniforms(p, list, shadowLight, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     int count = static_cast<int>(std::min<size_t>(list.lights.size(), shaders::kMaxLights));
@@ -348,15 +382,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     std::sort(background.begin(), background.end(), nearFirst);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    int sinceFlush = 0;
-    for (const MeshDraw* d : opaque) {
-        DrawMesh(*d, shadowed);
-        if (flushInBatches_ && ++sinceFlush == kDrawsPerFlush) {
-            glFlush();
-            sinceFlush = 0;
-        }
-    }
-    if (flushInBatches_) glFlush();
+    for (const MeshDraw* d : opaque) DrawMesh(*d, shadowed);
     // The room takes no shadows and no texture samples: shadows fall on the board, and the floor
     // fills most of the screen, where each per-pixel step is paid a million times.
     for (const MeshDraw* d : room) DrawRoomMesh(*d);
@@ -410,9 +436,10 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
     if (list.particles.empty()) return;
     glm::mat4 inv = glm::inverse(list.view.view);
     glm::vec3 right = glm::vec3(inv[0]), up = glm::vec3(inv[1]);
-    particle_.Use();
-    particle_.Set("uProjection", list.view.projection * list.view.view);
-    particle_.Set("uTexture", 0);
+    sprites_.Use();
+    sprites_.Set("uProjection", list.view.projection * list.view.view);
+    sprites_.Set("uTexture", 0);
+    sprites_.Set("uMode", 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -421,25 +448,31 @@ void SceneRenderer::DrawParticles(const DrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
     for (const ParticleBatch& batch : list.particles) {
         if (batch.particles.empty()) continue;
+        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
         particleVertices_.clear();
         for (const ParticleDraw& p : batch.particles) {
+            // Only the part of the frame that shows: a flame fills half of its square.
+            const glm::vec4& uv = p.uvRect;
+            glm::vec4 part = VisiblePart(t.alpha, uv);
+            if (part.z <= part.x || part.w <= part.y) continue;
             float c = std::cos(p.rotation), s = std::sin(p.rotation);
             glm::vec3 r = (right * c + up * s) * (p.size * 0.5f);
             glm::vec3 u = (up * c - right * s) * (p.size * 0.5f);
-            const glm::vec4& uv = p.uvRect;
-            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
-                                          p.position - r + u};
-            const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w},
-                                      {uv.x, uv.y + uv.w}};
+            const glm::vec2 lo = glm::vec2(part.x, part.y) * 2.0f - 1.0f, hi = glm::vec2(part.z, part.w) * 2.0f - 1.0f;
+            const glm::vec3 corners[4] = {p.position + r * lo.x + u * lo.y, p.position + r * hi.x + u * lo.y,
+                                          p.position + r * hi.x + u * hi.y, p.position + r * lo.x + u * hi.y};
+            const float u0 = uv.x + uv.z * part.x, u1 = uv.x + uv.z * part.z;
+            const float v0 = uv.y + uv.w * part.y, v1 = uv.y + uv.w * part.w;
+            const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             for (int k : {0, 1, 2, 0, 2, 3}) {
                 particleVertices_.insert(particleVertices_.end(),
                                          {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
                                           p.color.r, p.color.g, p.color.b, p.color.a});
             }
         }
+        if (particleVertices_.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                      particleVertices_.data(), GL_STREAM_DRAW);
-        const TextureInfo& t = batch.texture.empty() ? textures_.White() : textures_.Get(batch.texture);
         glBindTexture(GL_TEXTURE_2D, t.id);
         if (batch.blend == Blend::Additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -27,7 +27,8 @@ struct FrameStats {
 
 class SceneRenderer {
 public:
-    SceneRenderer(MeshCache& meshes, TextureCache& textures);
+    // `sprites`: the textured-quad program the particles share with the UI.
+    SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderProgram& sprites);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -43,8 +44,16 @@ private:
     bool DrawShadowMap(const DrawList& list, const glm::mat4& lightViewProjection);
     // What the shadow map was drawn from: the casters and their placements, and the light.
     std::vector<float> ShadowKey(const DrawList& list, const glm::mat4& lightViewProjection) const;
-    void SetFrameUniforms(ShaderProgram& p, const DrawList& list, int shadowLight,
-                          const glm::mat4& lightViewProjection);
+    // A program of this frame's pass: built on its first use, the frame's uniforms set once a
+    // frame. Null when it does not build.
+    struct SceneProgram {
+        LazyProgram program;
+        int uniformsFrame = -1;
+    };
+    ShaderProgram* Ready(SceneProgram& p);
+    void SetFrameUniforms(ShaderProgram& p);
+    // The depth texture the casters are drawn into, made when a scene first has one.
+    bool MakeShadowMap();
     void DrawMesh(const MeshDraw& d, bool shadowed);
     // Floor, walls, background: finished per vertex, no shadow map, the texture's average colour.
     void DrawRoomMesh(const MeshDraw& d);
@@ -54,17 +63,23 @@ private:
 
     MeshCache& meshes_;
     TextureCache& textures_;
-    ShaderProgram lit_[4];   // [textured * 2 + shadowed]
-    ShaderProgram room_[3];  // plain, boards of wood, courses of stone
-    ShaderProgram shadow_, particle_;
+    SceneProgram lit_[4];   // [textured * 2 + shadowed]
+    SceneProgram room_[3];  // plain, boards of wood, courses of stone
+    LazyProgram shadow_;
+    ShaderProgram& sprites_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 1024;
+    static constexpr int kShadowSize = 1024;
+    bool shadowFailed_ = false;
+    // What this frame's uniforms are set from.
+    struct FrameState {
+        const DrawList* list = nullptr;
+        int shadowLight = -1;
+        glm::mat4 lightViewProjection{1.0f};
+        int number = 0;
+    } frame_;
     SpriteBuffer particles_;
     std::vector<float> particleVertices_;
     std::vector<float> shadowKey_;  // the map is drawn again only when this changes
-    // A software rasteriser starts on each flushed batch while this thread submits the next; a
-    // tile-based GPU would have to split its work at every flush.
-    bool flushInBatches_ = false;
 };
 
 }  // namespace ember::gl

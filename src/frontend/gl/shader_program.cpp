@@ -1,5 +1,6 @@
 #include "frontend/gl/shader_program.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace ember::gl {
@@ -68,6 +69,14 @@ bool ShaderProgram::Build(const char* vs, const char* fs, std::string* error,
         return false;
     }
     return true;
+}
+
+ShaderProgram* LazyProgram::Get() {
+    if (state_ == State::NotYet) {
+        state_ = program_.Build(vertex_, fragment_, &error_, defines_) ? State::Built : State::Failed;
+        if (state_ == State::Failed) std::fprintf(stderr, "error: shader program: %s\n", error_.c_str());
+    }
+    return state_ == State::Built ? &program_ : nullptr;
 }
 
 GLint ShaderProgram::Location(const char* name) {

@@ -44,6 +44,26 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
+// A program built on its first use, so that a screen that never draws with it does not pay for
+// it (on a software rasteriser each linked program holds its own memory).
+class LazyProgram {
+public:
+    LazyProgram(const char* vertexSource, const char* fragmentSource, std::string defines = "")
+        : vertex_(vertexSource), fragment_(fragmentSource), defines_(std::move(defines)) {}
+    // Null when it does not build; the first failure's message is kept in Error().
+    ShaderProgram* Get();
+    bool Built() const { return state_ == State::Built; }
+    const std::string& Error() const { return error_; }
+
+private:
+    enum class State { NotYet, Built, Failed };
+    const char* vertex_;
+    const char* fragment_;
+    std::string defines_, error_;
+    State state_ = State::NotYet;
+    ShaderProgram program_;
+};
+
 // The source as the running context wants it (desktop core or ES).
 std::string AdaptShaderSource(const char* source, bool es, const std::string& defines = "");
 

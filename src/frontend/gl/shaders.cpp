@@ -208,21 +208,13 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-// The 3D picture drawn at a lower resolution, stretched over the window.
+// Textured quads: the UI's pictures and text, and the particles.
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0: picture, 1: text (coverage in the red channel)
+uniform int uMode;  // 0: picture (UI and particles), 1: text (coverage in the red channel)
 void main() {
     vec4 t = texture(uTexture, vUv);
     if (uMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);

@@ -12,7 +12,6 @@ extern const char* const kRoomFragment;  // with kLitVertex and ROOM (and BOARDS
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;    // particles and UI: position, uv, colour
-extern const char* const kParticleFragment;
 extern const char* const kUiFragment;
 
 }  // namespace ember::gl::shaders

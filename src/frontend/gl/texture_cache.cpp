@@ -155,6 +155,7 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             info.height = h;
             info.detailGain = DetailGain(pixels, w, h);
             info.meanColor = MeanColor(pixels, w, h) * info.detailGain;
+            info.alpha = AlphaBlocks::Of(pixels, w, h);
             glGenTextures(1, &info.id);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, info.id);

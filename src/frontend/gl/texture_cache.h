@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/gl/gl_api.h"
+#include "frontend/gl/visible_part.h"
 #include <glm/glm.hpp>
 
 namespace ember::gl {
@@ -24,6 +25,8 @@ struct TextureInfo {
     // The average colour in linear light, times detailGain: what a surface drawn without sampling
     // the texture is tinted by.
     glm::vec3 meanColor{1.0f};
+    // Where a picture with see-through parts shows (empty for an opaque one).
+    AlphaBlocks alpha;
 };
 
 // Pictures larger than this a side are refused before they are decoded: a small damaged file

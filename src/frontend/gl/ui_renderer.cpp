@@ -13,8 +13,7 @@ UiRenderer::~UiRenderer() {
     buffer_.Release();
 }
 
-bool UiRenderer::Init(std::string* error) {
-    if (!program_.Build(shaders::kSpriteVertex, shaders::kUiFragment, error)) return false;
+bool UiRenderer::Init(std::string*) {
     buffer_.Create();
     return true;
 }

@@ -15,7 +15,9 @@ namespace ember::gl {
 
 class UiRenderer {
 public:
-    UiRenderer(TextureCache& textures, FontAtlas& font) : textures_(textures), font_(font) {}
+    // `sprites`: the textured-quad program the UI shares with the particles.
+    UiRenderer(TextureCache& textures, FontAtlas& font, ShaderProgram& sprites)
+        : textures_(textures), font_(font), program_(sprites) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -32,7 +34,7 @@ private:
 
     TextureCache& textures_;
     FontAtlas& font_;
-    ShaderProgram program_;
+    ShaderProgram& program_;
     SpriteBuffer buffer_;
     std::vector<float> vertices_;
     GLuint batchTexture_ = 0;

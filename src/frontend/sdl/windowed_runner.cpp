@@ -32,6 +32,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Why the picture stands at its scale.
+std::string RenderScaleNote(const gl::FrameRenderer& renderer) {
+    if (!renderer.RenderScale().automatic) return "the player's choice";
+    if (!renderer.AutoScaleSteps()) return "automatic: full scale kept, a lower one saves no time on a software renderer";
+    return "automatic, " + std::to_string(renderer.Stats().renderScaleChanges) + " changes";
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options) {
@@ -146,9 +153,10 @@ int RunWindowed(const RunOptions& options) {
         const gl::FrameStats& st = renderer.Stats();
         std::fprintf(stderr,
                      "frame stats: %d frames, %d shadow-map passes, %d meshes drawn and %d culled "
-                     "in the last, render scale %s at %.0f%% (%d automatic changes)\n",
+                     "in the last, render scale %s at %.0f%% (%s)\n",
                      st.frames, st.shadowPasses, st.meshDraws, st.culled,
-                     renderer.RenderScale().Text().c_str(), st.renderScale * 100.0f, st.renderScaleChanges);
+                     renderer.RenderScale().Text().c_str(), st.renderScale * 100.0f,
+                     RenderScaleNote(renderer).c_str());
     }
     StopAudioDevice();
     if (!EndSession(*world, options, error)) {
