@@ -1,7 +1,7 @@
 #include "board/bonus_prefab_script.h"
 
 #include "platform/node.h"
-#include "presentation/sound_manager.h"
+#include "board/game_sounds.h"
 
 namespace ember {
 
@@ -19,7 +19,7 @@ void BonusPrefabScript::PlayExplosionParticles() {
     // The sparkle emitter alone: sparkles in the air live out their time.
     if (mySparkleParticles) mySparkleParticles->Stop(false);
     if (myAnimator) myAnimator->Play("BonusFlaskAnimation");
-    if (SoundManager::Instance) SoundManager::Instance->PlayBonusSound();
+    if (GameSounds::Current) GameSounds::Current->PlayBonusSound();
 }
 
 void BonusPrefabScript::Describe(Kind<BonusPrefabScript>& k) {

@@ -6,7 +6,7 @@
 #include "platform/particles.h"
 #include "platform/world.h"
 
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 
 namespace ember {
 
@@ -50,13 +50,13 @@ void ObjectOnGridChild::InitReferences() {
 }
 
 void ObjectOnGridChild::FirstFrame() {
-    if (GameManagerScript::Instance)
-        myDragParticles = GameManagerScript::Instance->GetDragParticleEffect();
+    if (GameRun::Current)
+        myDragParticles = GameRun::Current->GetDragParticleEffect();
     if (!myDragParticles) return;
     Node* parent = myParentObject.Get();
     auto* grid = parent ? parent->GetBehaviour<ObjectOnGrid>() : nullptr;
     float s = grid ? DragParticleScale(grid->myObjectSize) : 0.5f;
-    GameManagerScript::Instance->SetDragParticleScale({s, s, s});
+    GameRun::Current->SetDragParticleScale({s, s, s});
 }
 
 void ObjectOnGridChild::SetReferences() {
@@ -92,7 +92,7 @@ void ObjectOnGridChild::StartDragParticles() {
     Node* copy = mySpawnedDragParticles.Get();
     if (!copy) {
         // The game manager's effect carries the scale the last part set.
-        if (auto* manager = GameManagerScript::Instance.Get(); manager && manager->GetDragParticleEffect())
+        if (auto* manager = GameRun::Current.Get(); manager && manager->GetDragParticleEffect())
             myDragParticles = manager->GetDragParticleEffect();
         Node& node = GetNode();
         copy = GetWorld().Instantiate(myDragParticles, node.Position() - Vec3{0, 0.5f, 0},

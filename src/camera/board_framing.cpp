@@ -7,7 +7,7 @@
 #include "camera/camera_start_pan.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/render.h"
@@ -95,7 +95,7 @@ std::vector<ScreenRect> BoardFraming::PanelsToKeepClear() const {
         UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
         if (rect) out.push_back(rect->ScreenRectangle());
     };
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    GameRun* gm = GameRun::Current.Get();
     if (Node* ui = gm ? gm->GetInGameUI() : nullptr) {
         add(ui->FindChild("Window contents"));
         add(ui->FindChild("HelpBar"));

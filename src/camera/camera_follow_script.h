@@ -2,6 +2,7 @@
 // eases the field of view to a follow value; eases it back when the run stops or is won.
 #pragma once
 
+#include "fire/run_camera.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/registry.h"
@@ -10,7 +11,7 @@ namespace ember {
 
 class Node;
 
-class CameraFollowScript : public Behaviour {
+class CameraFollowScript : public RunCamera {
 public:
     float myLerpMultiplier = 0.7f;  // growth of both blends per second of game time
     float myCameraFollowFoV = 0;    // degrees, while following
@@ -24,12 +25,12 @@ public:
     bool myIsResettingCamera = false;
     float myStartFoV = 0;
 
-    void FollowCharacter(bool aShouldFollow);
-    void ResetCamera(bool aShouldReset);
+    void FollowCharacter(bool aShouldFollow) override;
+    void ResetCamera(bool aShouldReset) override;
     // The camera where the player arranged the board, taken as a run starts; a stop eases the
     // camera back there along with the field of view, so the whole board is in view again.
-    void RememberArrangingView();
-    void ReturnToArrangingView();
+    void RememberArrangingView() override;
+    void ReturnToArrangingView() override;
 
     void FirstFrame() override;
     void Frame() override;

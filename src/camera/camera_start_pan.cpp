@@ -2,11 +2,10 @@
 
 #include <limits>
 
-#include "control/touch_input_handler.h"
+#include "camera/touch_control.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
-#include "flow/ui_manager.h"
+#include "board/game_run.h"
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/world.h"
@@ -120,14 +119,11 @@ void CameraStartPan::SkipTour(Node& aCamera) {
 }
 
 void CameraStartPan::HideLevelName() {
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
-    Node* ui = gm ? gm->GetInGameUI() : nullptr;
-    if (UIManager* menus = ui ? ui->GetBehaviour<UIManager>() : nullptr)
-        menus->HideLevelNamePanelAnimation();
+    if (GameRun* gm = GameRun::Current.Get()) gm->HideLevelName();
 }
 
 void CameraStartPan::EnableTouchControl() {
-    if (TouchInputHandler* touch = GetNode().GetBehaviourInChildren<TouchInputHandler>())
+    if (TouchControl* touch = GetNode().GetBehaviourInChildren<TouchControl>())
         touch->SetEnabled(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 
 namespace ember {
@@ -62,7 +62,7 @@ void AnimationControllerScript::SetPlayerAnimationToStarting() {
 }
 
 void AnimationControllerScript::ShowLoseScreen() {
-    if (GameManagerScript* gm = GameManagerScript::Instance.Get()) gm->ShowLoseScreen();
+    if (GameRun* gm = GameRun::Current.Get()) gm->ShowLoseScreen();
 }
 
 }  // namespace ember

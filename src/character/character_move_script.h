@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fire/fire_runner.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -16,7 +17,7 @@ class StartObject_Script;
 class GoalObject;
 class AnimationControllerScript;
 
-class CharacterMoveScript : public Behaviour {
+class CharacterMoveScript : public FireRunner {
 public:
     std::vector<Ref<Node>> myPath;  // start object's node first; built once per run
     float mySpeed = 0;              // world units per second of game time
@@ -37,7 +38,8 @@ public:
     void FirstFrame() override;
     void Frame() override;
     // Back onto the start object, ready for a new run.
-    void StopPlayerSimulation();
+    void StopPlayerSimulation() override;
+    bool RunIsLost() const override { return myPlayerDoesnotWinState; }
 
     static void Describe(Kind<CharacterMoveScript>& k);
 

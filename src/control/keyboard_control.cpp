@@ -8,7 +8,7 @@
 #include "board/tile.h"
 #include "control/touch_input_handler.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/node.h"
@@ -115,10 +115,10 @@ void KeyboardControl::Light() {
 }
 
 void KeyboardControl::Reset() {
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
-    if (gm && gm->myChainBreakAt) {
+    GameRun* gm = GameRun::Current.Get();
+    if (gm && gm->GetChainBreakAt()) {
         gm->TryAgain();  // the lose screen is up
-    } else if (!gm || gm->myShownScreens.empty()) {
+    } else if (!gm || gm->GetShownScreens().empty()) {
         if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
     }
 }
@@ -141,7 +141,7 @@ void KeyboardControl::Frame() {
         return;
     }
     if (in.Pressed(Key::R)) Reset();
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    GameRun* gm = GameRun::Current.Get();
     bool running = gm && gm->GetIsgameStarted();
     if (!touch->IsActiveAndEnabled() || running || focus.Focused()) {
         ShowSelection(false);

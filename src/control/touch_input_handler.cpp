@@ -14,8 +14,8 @@
 
 // Optional partners: each is called only when the game has it.
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
-#include "flow/slide_history.h"
+#include "board/game_run.h"
+#include "control/slide_record.h"
 #include "presentation/sound_manager.h"
 #include "presentation/background_color_script.h"
 
@@ -202,7 +202,7 @@ void TouchInputHandler::SlideObject(ObjectOnGrid& aObject, NeighborDirection aDi
 void TouchInputHandler::Slid(ObjectOnGrid& aObject, BoardSnapshot aBefore, NeighborDirection aDirection) {
     aObject.SetInPlace();
     GetWorld().Haptics().Request(Haptic::Slide);
-    if (SlideHistory* history = SlideHistory::Find(GetWorld()))
+    if (auto* history = GetWorld().FindBehaviour<SlideRecord>())
         history->RecordSlide(std::move(aBefore), &aObject, aDirection);
     if (mySoundManager)
         mySoundManager->PlayDragSound(
@@ -220,7 +220,7 @@ void TouchInputHandler::RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDi
 // --- optional partners
 
 bool TouchInputHandler::RunIsUnderWay() const {
-    if (GameManagerScript::Instance) return GameManagerScript::Instance->GetIsgameStarted();
+    if (GameRun::Current) return GameRun::Current->GetIsgameStarted();
     return false;
 }
 

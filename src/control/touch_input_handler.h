@@ -8,6 +8,7 @@
 #include "board/board_snapshot.h"
 #include "board/neighbor_direction.h"
 #include "board/object_on_grid.h"
+#include "camera/touch_control.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/math.h"
@@ -20,7 +21,7 @@ namespace ember {
 class SoundManager;
 class BackgroundColorScript;
 
-class TouchInputHandler : public Behaviour {
+class TouchInputHandler : public TouchControl {
 public:
     enum class ControlState : int32_t { Camera = 0, Object = 1 };
 

@@ -5,7 +5,7 @@
 
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
-#include "character/character_move_script.h"
+#include "fire/fire_runner.h"
 #include "fire/current_bonus_script.h"
 #include "fire/fire_effects.h"
 #include "fire/goal_object.h"
@@ -13,7 +13,7 @@
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
-#include "presentation/sound_manager.h"
+#include "board/game_sounds.h"
 
 namespace ember {
 
@@ -61,8 +61,8 @@ GoalObject* Burnable_Script::LiveGoal() {
 }
 
 void Burnable_Script::FirstFrame() {
-    mySoundManager = SoundManager::Instance;
-    myCharactersMoveScript = GetWorld().FindBehaviour<CharacterMoveScript>();
+    mySoundManager = GameSounds::Current;
+    myCharactersMoveScript = GetWorld().FindBehaviour<FireRunner>();
     myStartBurnable = myIsBurnable;
     myPart = GetNode().GetBehaviour<ObjectOnGridChild>();
     myGoal = GetWorld().FindBehaviour<GoalObject>();
@@ -163,7 +163,7 @@ void Burnable_Script::Burn() {
         return;
     if (myIsBurning) return;
     myIsBurning = true;
-    if (mySoundManager) mySoundManager->RandomSoundEffect(mySoundManager->myFireSounds);
+    if (mySoundManager) mySoundManager->PlayFireSound();
     if (Tile* tile = CurrentTile(); tile && tile->GetIsBonusTile()) LightBonusTile(*tile);
     ShowEffect(myFireEffect.Get());
 }
@@ -227,7 +227,7 @@ void Burnable_Script::UpdateBurnableDirections() {
     if (!CurrentTile()) return;
     ForEachBurnDirection([&](NeighborDirection aDirection) {
         ScanSide(aDirection, myConnectedBurnables, myConnectedBurnableScripts, [&](GoalObject& aGoal) {
-            if (!myCharactersMoveScript || !myCharactersMoveScript->myPlayerDoesnotWinState) aGoal.Goal();
+            if (!myCharactersMoveScript || !myCharactersMoveScript->RunIsLost()) aGoal.Goal();
         });
     });
 }

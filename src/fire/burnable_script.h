@@ -19,8 +19,8 @@ namespace ember {
 
 class Node;
 class Tile;
-class SoundManager;
-class CharacterMoveScript;
+class GameSounds;
+class FireRunner;
 class GoalObject;
 class ObjectOnGridChild;
 
@@ -43,12 +43,12 @@ public:
     Ref<Node> mySmokeEffect;
     float myTimeToWaitBeforeBurn = kDefaultTimeToWaitBeforeBurn;  // seconds of game time
     bool myIsBurning = false;
-    Ref<SoundManager> mySoundManager;
+    Ref<GameSounds> mySoundManager;
     bool myIsShadowBurning = false;
     Ref<Node> ObjectThatBurnsMe;  // who handed the shadow spread to this burnable first
     std::vector<Ref<Node>> myConnectedObjects;  // reachable by the shadow spread; no duplicates
     bool myIReachGoal = false;
-    Ref<CharacterMoveScript> myCharactersMoveScript;
+    Ref<FireRunner> myCharactersMoveScript;
     bool myIsWaterBarrel = false;
     bool myIsExtinguished = false;
 

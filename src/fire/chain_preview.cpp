@@ -8,11 +8,11 @@
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
-#include "presentation/mark_pulse.h"
+#include "fire/flare_mark.h"
 
 namespace ember {
 
@@ -88,18 +88,18 @@ void ChainPreview::Show(bool aShow) {
     myLitTiles = std::move(lit);
     auto* goal = GetWorld().FindBehaviour<GoalObject>();
     Node* goalRoot = goal ? goal->GetNode().Parent() : nullptr;
-    if (MarkPulse* ring = goalRoot ? goalRoot->GetBehaviourInChildren<MarkPulse>() : nullptr)
-        ring->myFlaring = aShow && myReach.Complete();
+    if (FlareMark* ring = goalRoot ? goalRoot->GetBehaviourInChildren<FlareMark>() : nullptr)
+        ring->SetFlaring(aShow && myReach.Complete());
     // The fire bowl rings too once the chain is whole: tapping it is the way to light.
     auto* start = GetWorld().FindBehaviour<StartObject_Script>();
     ObjectOnGrid* startObject = start ? start->GetNode().GetBehaviourInParent<ObjectOnGrid>() : nullptr;
-    if (MarkPulse* ring = startObject ? startObject->GetNode().GetBehaviourInChildren<MarkPulse>() : nullptr)
-        ring->myFlaring = aShow && myReach.Complete();
+    if (FlareMark* ring = startObject ? startObject->GetNode().GetBehaviourInChildren<FlareMark>() : nullptr)
+        ring->SetFlaring(aShow && myReach.Complete());
 }
 
 void ChainPreview::Frame() {
     if (GetNode().IsDestroyPending()) return;  // a second manager's copy, on its way out
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    GameRun* gm = GameRun::Current.Get();
     bool arranging = !(gm && gm->GetIsgameStarted());
     myReach = arranging ? TraceChain(GetWorld()) : ChainReach{};
     Show(arranging);

@@ -1,6 +1,6 @@
 #include "fire/current_bonus_script.h"
 
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 
 namespace ember {
@@ -13,8 +13,8 @@ void CurrentBonusScript::Describe(Kind<CurrentBonusScript>& k) {
 EMBER_REGISTER_KIND(CurrentBonusScript);
 
 CurrentBonusScript* CurrentBonusScript::OfInGameUI() {
-    if (!GameManagerScript::Instance) return nullptr;
-    Node* ui = GameManagerScript::Instance->GetInGameUI();
+    if (!GameRun::Current) return nullptr;
+    Node* ui = GameRun::Current->GetInGameUI();
     return ui ? ui->GetBehaviour<CurrentBonusScript>() : nullptr;
 }
 

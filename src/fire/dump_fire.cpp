@@ -3,7 +3,7 @@
 #include "fire/burnable_script.h"
 #include "fire/current_bonus_script.h"
 #include "fire/goal_object.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/state_dump.h"
 #include "platform/world.h"
@@ -15,7 +15,7 @@ namespace {
 Value NodeName(const Ref<Node>& aNode) { return aNode ? Value(aNode->PathName()) : Value(); }
 
 Value RunFlag(World&) {
-    return GameManagerScript::Instance ? GameManagerScript::Instance->GetIsgameStarted() : false;
+    return GameRun::Current ? GameRun::Current->GetIsgameStarted() : false;
 }
 Value BonusCount(World&) {
     CurrentBonusScript* b = CurrentBonusScript::OfInGameUI();
@@ -55,9 +55,9 @@ DumpSectionRegistrar bonusCount("bonusCount", BonusCount);
 
 // Where a lost run's chain broke: the node marked and the mark's place, or null.
 DumpSectionRegistrar chainBreak("chainBreak", [](World&) -> Value {
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
-    Node* at = gm ? gm->myChainBreakAt.Get() : nullptr;
-    Node* mark = gm ? gm->myChainBreakMarkCopy.Get() : nullptr;
+    GameRun* gm = GameRun::Current.Get();
+    Node* at = gm ? gm->GetChainBreakAt() : nullptr;
+    Node* mark = gm ? gm->GetChainBreakMark() : nullptr;
     if (!at) return Value();
     Value::Record r{{"node", at->PathName()}};
     if (mark) {
@@ -71,8 +71,8 @@ DumpSectionRegistrar chainBreak("chainBreak", [](World&) -> Value {
 
 DumpSectionRegistrar screens("screens", [](World&) -> Value {
     Value::List list;
-    if (GameManagerScript::Instance)
-        for (const Ref<Node>& s : GameManagerScript::Instance->myShownScreens)
+    if (GameRun::Current)
+        for (const Ref<Node>& s : GameRun::Current->GetShownScreens())
             if (s) list.push_back(s->name);
     return list;
 });

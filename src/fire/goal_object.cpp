@@ -1,15 +1,15 @@
 #include "fire/goal_object.h"
 
 #include "board/tile.h"
-#include "camera/camera_follow_script.h"
+#include "fire/run_camera.h"
 #include "fire/current_bonus_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "flow/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "presentation/sound_manager.h"
+#include "board/game_sounds.h"
 
 namespace ember {
 
@@ -24,8 +24,8 @@ void GoalObject::Describe(Kind<GoalObject>& k) {
 EMBER_REGISTER_KIND(GoalObject);
 
 void GoalObject::FirstFrame() {
-    myCameraFollowScript = GetWorld().FindBehaviour<CameraFollowScript>();
-    mySoundManager = SoundManager::Instance;
+    myCameraFollowScript = GetWorld().FindBehaviour<RunCamera>();
+    mySoundManager = GameSounds::Current;
     StoreBonusTileCount();
 }
 
@@ -48,7 +48,7 @@ void GoalObject::Goal() {
         if (light) light->SetActive(true);
     if (myCameraFollowScript) myCameraFollowScript->ResetCamera(true);
     ShowVictoryText();
-    if (GameManagerScript::Instance) GameManagerScript::Instance->ShowWinScreen();
+    if (GameRun::Current) GameRun::Current->ShowWinScreen();
     if (mySoundManager) mySoundManager->PlayCompleteSound();
 
     PreferenceStore& prefs = GetWorld().Prefs();

@@ -10,18 +10,18 @@
 namespace ember {
 
 class Node;
-class CameraFollowScript;
-class SoundManager;
+class RunCamera;
+class GameSounds;
 
 class GoalObject : public Behaviour {
 public:
-    Ref<CameraFollowScript> myCameraFollowScript;
+    Ref<RunCamera> myCameraFollowScript;
     Template myVictoryText;
     Ref<Node> myFireParticles;
     Ref<Node> myCircleLight;
     Ref<Node> myPoinjtLight;
     bool myHasWon = false;  // won in this visit of the scene
-    Ref<SoundManager> mySoundManager;
+    Ref<GameSounds> mySoundManager;
 
     void Goal();
     bool GetIsWon() const { return myHasWon; }

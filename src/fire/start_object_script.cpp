@@ -2,13 +2,13 @@
 
 #include "board/object_on_grid_child.h"
 #include "board/tile.h"
-#include "camera/camera_follow_script.h"
-#include "character/character_move_script.h"
+#include "fire/run_camera.h"
+#include "fire/fire_runner.h"
 #include "fire/burnable_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/world.h"
-#include "presentation/skybox_light_changer.h"
+#include "fire/run_light.h"
 
 namespace ember {
 
@@ -31,7 +31,7 @@ Tile* StartObject_Script::CurrentTile() const {
 }
 
 void StartObject_Script::FirstFrame() {
-    myCameraFollowScript = GetWorld().FindBehaviour<CameraFollowScript>();
+    myCameraFollowScript = GetWorld().FindBehaviour<RunCamera>();
     Burn();
 }
 
@@ -41,8 +41,8 @@ void StartObject_Script::Burn() {
 
 void StartObject_Script::StartSimulation() {
     if (myIsStarted) return;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->SetGameStarted(true);
-    if (auto* sky = GetWorld().FindBehaviour<SkyboxLightChanger>()) sky->SetGameStarted(true);
+    if (GameRun::Current) GameRun::Current->SetGameStarted(true);
+    if (auto* sky = GetWorld().FindBehaviour<RunLight>()) sky->SetGameStarted(true);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) b->ClearBurnableArray();
     myIsStarted = true;
     if (myCameraFollowScript) {
@@ -55,7 +55,7 @@ void StartObject_Script::StartSimulation() {
 // after a stop starts from the board as it stands then, like a first run.
 void StartObject_Script::StopSimulation() {
     if (!myIsStarted) return;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->SetGameStarted(false);
+    if (GameRun::Current) GameRun::Current->SetGameStarted(false);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) {
         b->StopBurn();
         b->myIsBurnable = b->myStartBurnable;
@@ -66,7 +66,7 @@ void StartObject_Script::StopSimulation() {
         myCameraFollowScript->ResetCamera(true);
         myCameraFollowScript->ReturnToArrangingView();
     }
-    if (auto* character = GetWorld().FindBehaviour<CharacterMoveScript>()) character->StopPlayerSimulation();
+    if (auto* character = GetWorld().FindBehaviour<FireRunner>()) character->StopPlayerSimulation();
     myIsStarted = false;
     myConnectedObjects.clear();
     myConnectedBurnables.clear();
@@ -112,7 +112,7 @@ void StartObject_Script::CollectBurnableNeighbours(std::vector<Ref<Node>>& aList
 void StartButtonScript::StartSimulation() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StartSimulation();
     // Asked again even when the run was already under way.
-    if (auto* camera = GetWorld().FindBehaviour<CameraFollowScript>()) camera->FollowCharacter(true);
+    if (auto* camera = GetWorld().FindBehaviour<RunCamera>()) camera->FollowCharacter(true);
 }
 
 }  // namespace ember

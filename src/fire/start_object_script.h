@@ -13,12 +13,12 @@ namespace ember {
 
 class Node;
 class Tile;
-class CameraFollowScript;
+class RunCamera;
 class Burnable_Script;
 
 class StartObject_Script : public Behaviour {
 public:
-    Ref<CameraFollowScript> myCameraFollowScript;
+    Ref<RunCamera> myCameraFollowScript;
     std::vector<Ref<Node>> myConnectedBurnables;  // fed with the fire; no duplicates
     Ref<Node> myFireParticles;                    // the flame, a node of the scene
     bool myIsStarted = false;                     // a run is under way

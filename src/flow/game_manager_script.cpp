@@ -57,6 +57,7 @@ void GameManagerScript::Wake() {
     GetWorld().GetTime().targetFrameRate = 60;
     if (!Instance) {
         Instance = this;
+        Current = this;
     } else if (IsDuplicate()) {
         // A level started on its own carries a manager too; the first one stays the only one.
         GetWorld().Destroy(&GetNode());
@@ -222,6 +223,11 @@ void GameManagerScript::CloseEndScreens() {
     menus->ShowInGameUI(true);
     menus->HideBackToMainMenuButtons();
     menus->HideLevelNamePanel();
+}
+
+void GameManagerScript::HideLevelName() {
+    if (UIManager* menus = myInGameUI ? myInGameUI->GetBehaviour<UIManager>() : nullptr)
+        menus->HideLevelNamePanelAnimation();
 }
 
 void GameManagerScript::TryAgain() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/game_run.h"
 #include "platform/behaviour.h"
 #include "platform/time.h"
 #include "platform/ref.h"
@@ -16,7 +17,7 @@ namespace ember {
 
 class Node;
 
-class GameManagerScript : public Behaviour {
+class GameManagerScript : public GameRun {
 public:
     static Ref<GameManagerScript> Instance;
 
@@ -38,23 +39,27 @@ public:
     LevelResult myLastResult;
     bool myLastResultIsBest = false;
 
-    bool GetIsgameStarted() const { return mySimulationIsStarted; }
-    void SetGameStarted(bool aIsGameStarted) { mySimulationIsStarted = aIsGameStarted; }
+    bool GetIsgameStarted() const override { return mySimulationIsStarted; }
+    void SetGameStarted(bool aIsGameStarted) override { mySimulationIsStarted = aIsGameStarted; }
     // The leave prompt pauses the game: no game time passes (fire, runner, cameras, routines
     // hold still) until it is answered or a scene loads.
     void SetPaused(bool aPaused);
     bool IsPaused() const { return GetTime().Paused(); }
-    void ShowWinScreen();
-    void ShowLoseScreen();
+    void ShowWinScreen() override;
+    void ShowLoseScreen() override;
     // "Try again" on the lose screen: the run stops, the arrangement stays (as the in-game
     // reset does) but the run's bonus count starts again, the end screens and the mark go and
     // the in-game buttons come back.
-    void TryAgain();
-    const Template& GetDragParticleEffect() const { return myDragParticleEffect; }
+    void TryAgain() override;
+    const Template& GetDragParticleEffect() const override { return myDragParticleEffect; }
     // The drag particles are one effect for every part: copies made after this take `scale`
     // at their root (the content's shared template itself is left as it was read).
-    void SetDragParticleScale(Vec3 scale);
-    Node* GetInGameUI() const { return myInGameUI.Get(); }
+    void SetDragParticleScale(Vec3 scale) override;
+    Node* GetInGameUI() const override { return myInGameUI.Get(); }
+    void HideLevelName() override;
+    Node* GetChainBreakAt() const override { return myChainBreakAt.Get(); }
+    Node* GetChainBreakMark() const override { return myChainBreakMarkCopy.Get(); }
+    const std::vector<Ref<Node>>& GetShownScreens() const override { return myShownScreens; }
     std::string GetCurrentLevelName() const;
 
     // The display name of a scene: "Level01_4x4Easy" reads "Level 01", "Tutorial" stands whole.

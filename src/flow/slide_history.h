@@ -9,6 +9,7 @@
 
 #include "board/board_snapshot.h"
 #include "board/neighbor_direction.h"
+#include "control/slide_record.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
@@ -19,7 +20,7 @@ class UIText;
 class UIButton;
 class ObjectOnGrid;
 
-class SlideHistory : public Behaviour {
+class SlideHistory : public SlideRecord {
 public:
     Ref<UIText> mySlideCountText;
     Ref<UIButton> myUndoButton;
@@ -27,7 +28,7 @@ public:
     Ref<UIButton> myRearrangeButton;
 
     // The touch control reports each slide it made, with the board as it stood before it.
-    void RecordSlide(BoardSnapshot aBefore, ObjectOnGrid* aObject, NeighborDirection aDirection);
+    void RecordSlide(BoardSnapshot aBefore, ObjectOnGrid* aObject, NeighborDirection aDirection) override;
     void Undo();
     void Redo();
     void Rearrange();

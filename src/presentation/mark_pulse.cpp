@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -19,7 +19,7 @@ void MarkPulse::Frame() {
     MeshRenderer* r = myRenderer.Get();
     if (!r) return;
     if (myHideDuringRun) {
-        GameManagerScript* gm = GameManagerScript::Instance.Get();
+        GameRun* gm = GameRun::Current.Get();
         r->SetEnabled(!(gm && gm->GetIsgameStarted()) && (myFlaring || !myOnlyWhenFlaring));
     } else if (myOnlyWhenFlaring) {
         r->SetEnabled(myFlaring);

@@ -3,6 +3,7 @@
 // the player arranges: during a run the fire itself shows the way.
 #pragma once
 
+#include "fire/flare_mark.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -12,7 +13,7 @@ namespace ember {
 
 class MeshRenderer;
 
-class MarkPulse : public Behaviour {
+class MarkPulse : public FlareMark {
 public:
     float myPulsesPerSecond = 0.8f;
     float myScaleSwing = 0.08f;  // fraction of the node's scale
@@ -20,6 +21,8 @@ public:
     bool myOnlyWhenFlaring = false;  // hidden until the game sets it flaring (the start's ring)
     bool myFlaring = false;  // set by the game: brighter and quicker (the goal: the chain is complete)
     Ref<MeshRenderer> myRenderer;
+
+    void SetFlaring(bool aFlaring) override { myFlaring = aFlaring; }
 
     void FirstFrame() override;
     void Frame() override;

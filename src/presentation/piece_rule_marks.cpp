@@ -8,7 +8,7 @@
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/game_manager_script.h"
+#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -177,7 +177,7 @@ void PieceRuleMarks::OnDisable() {
 void PieceRuleMarks::Frame() {
     if (!myMarksDue || GetNode().IsDestroyPending()) return;
     // During a run water puts pieces out: the marks show the level's rules, read while arranging.
-    GameManagerScript* gm = GameManagerScript::Instance.Get();
+    GameRun* gm = GameRun::Current.Get();
     if (gm && gm->GetIsgameStarted()) return;
     MarkPieces();
     myMarksDue = false;

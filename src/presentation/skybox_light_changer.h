@@ -3,6 +3,7 @@
 // every frame for as long as the scene lives.
 #pragma once
 
+#include "fire/run_light.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -13,7 +14,7 @@ namespace ember {
 class Light;
 class BackgroundColorScript;
 
-class SkyboxLightChanger : public Behaviour {
+class SkyboxLightChanger : public RunLight {
 public:
     bool myIsGameStarted = false;  // the fade is over
     Ref<Light> myDirectionalLight;
@@ -22,7 +23,7 @@ public:
     bool myInternalStarted = false;
     Rgba myStartColor;
 
-    void SetGameStarted(bool aIsStarted);
+    void SetGameStarted(bool aIsStarted) override;
 
     void FirstFrame() override;
     void Frame() override;

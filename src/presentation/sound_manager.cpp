@@ -37,6 +37,7 @@ EMBER_REGISTER_KIND(SoundManager);
 void SoundManager::Wake() {
     if (!Instance) {
         Instance = this;
+        Current = this;
     } else if (Instance.Get() != this) {
         GetWorld().Destroy(&GetNode());
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/game_sounds.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
@@ -13,7 +14,7 @@
 
 namespace ember {
 
-class SoundManager : public Behaviour {
+class SoundManager : public GameSounds {
 public:
     // Same numbers as a grid object's size.
     enum class ObjectSize : int32_t { small = 0, medium = 1, large = 2 };
@@ -40,11 +41,12 @@ public:
     void PlayDragSound(ObjectSize aSize);
     void PlayDragSound();
     void PlayBackgroundMusic(int aIndex);
-    void PlayCompleteSound();
+    void PlayCompleteSound() override;
     void PlayMenuClickSound();
     void PlayBumpSound();
     void PlayLoseSound();
-    void PlayBonusSound();
+    void PlayBonusSound() override;
+    void PlayFireSound() override { RandomSoundEffect(myFireSounds); }
     // The sound-effects setting: off silences the effects and interface channels (music has a
     // setting of its own); on brings back the volumes the template gave them.
     void SetSoundEffectsOn(bool aOn);

@@ -12,12 +12,12 @@
 #include <SDL.h>
 
 #include "frontend/session/input_script.h"
-#include "frontend/session/render_scale_setting.h"
 #include "frontend/session/run_end.h"
 #include "frontend/session/session.h"
 #include "frontend/session/run_options.h"
 #include "frontend/sdl/audio_device.h"
 #include "frontend/gl/frame_renderer.h"
+#include "frontend/gl/frame_step.h"
 #include "frontend/sdl/gl_window.h"
 #include "frontend/sdl/input_recorder.h"
 #include "frontend/gl/screenshot.h"
@@ -122,11 +122,13 @@ int RunWindowed(const RunOptions& options) {
         last = now;
         // A script replays with the fixed frame time of the headless runner, so it ends alike.
         float dt = hasScript ? options.dt : std::min(real, 0.1f);
-        world->Step(frame == 0 && !hasScript ? 1.0f / 60.0f : dt);
-
-        renderer.SetRenderScale(ChosenRenderScale(options.renderScale, world->Prefs()));
-        if (frame > 0) renderer.NoteFrameInterval(real * 1000.0, world->GetTime().targetFrameRate);
-        renderer.DrawWorld(*world, dw, dh);
+        gl::FrameStepInput step;
+        step.dt = frame == 0 && !hasScript ? 1.0f / 60.0f : dt;
+        step.intervalMs = frame > 0 ? real * 1000.0 : 0.0;
+        step.renderScale = options.renderScale;
+        step.width = dw;
+        step.height = dh;
+        gl::StepAndDraw(*world, renderer, step);
         bool lastFrame = end.Reached(frame + 1, *world, player.Finished());
         if (lastFrame && !options.screenshot.empty() &&
             !gl::WriteScreenshot(options.screenshot, dw, dh)) {

@@ -14,8 +14,8 @@
 #include "flow/progress_keys.h"
 #include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
+#include "frontend/gl/frame_step.h"
 #include "frontend/session/input_script.h"
-#include "frontend/session/render_scale_setting.h"
 #include "frontend/session/session.h"
 #include "frontend/session/run_options.h"
 #include "frontend/web/web_audio.h"
@@ -103,13 +103,14 @@ void Frame() {
     double now = emscripten_get_now();
     float dt = g.lastFrameMs > 0 ? static_cast<float>((now - g.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     g.lastFrameMs = now;
-    world.Step(std::clamp(dt, 0.0f, 0.1f));
+    gl::FrameStepInput step;
+    step.dt = std::clamp(dt, 0.0f, 0.1f);
+    step.intervalMs = dt > 0 && dt < 1 ? dt * 1000.0 : 0.0;
+    step.width = g.view.pixelWidth;
+    step.height = g.view.pixelHeight;
+    gl::StepAndDraw(world, *g.renderer, step);
     g.prefs.AfterFrame(world.Log());
     PlayHaptics(world);
-
-    g.renderer->SetRenderScale(ChosenRenderScale("", world.Prefs()));
-    if (dt > 0 && dt < 1) g.renderer->NoteFrameInterval(dt * 1000.0, world.GetTime().targetFrameRate);
-    g.renderer->DrawWorld(world, g.view.pixelWidth, g.view.pixelHeight);
     ReportFrameWork(emscripten_get_now() - now);
     if (!g.firstFrameShown) {
         g.firstFrameShown = true;
