@@ -23,7 +23,7 @@ namespace {
 
 const std::string kContent = EMBERPATH_CONTENT_DIR;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kLevel = "Level16_TheLongWayRound";
+constexpr const char* kLevel = "Level60_TheWholeHouse";
 using Clock = std::chrono::steady_clock;
 
 bool RunScript(World& world, const std::string& script) {

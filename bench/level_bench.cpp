@@ -110,13 +110,13 @@ static void BM_ReplaySolution(benchmark::State& state, const std::string& level,
 }
 BENCHMARK_CAPTURE(BM_ReplaySolution, Level02Cold, std::string("Level02_FirstSlide"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaySolution, Level16Cold, std::string("Level16_TheLongWayRound"), false)
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level60Cold, std::string("Level60_TheWholeHouse"), false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReplaySolution, Level02Warm, std::string("Level02_FirstSlide"), true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaySolution, Level14Warm, std::string("Level14_TheLibrary"), true)
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level40Warm, std::string("Level40_TheGatehouse"), true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplaySolution, Level16Warm, std::string("Level16_TheLongWayRound"), true)
+BENCHMARK_CAPTURE(BM_ReplaySolution, Level60Warm, std::string("Level60_TheWholeHouse"), true)
     ->Unit(benchmark::kMillisecond);
 
 // The fixed part of a replay: a world, the level's scene and its first frame.
@@ -124,7 +124,7 @@ static void BM_LoadLevel(benchmark::State& state) {
     for (auto _ : state) {
         World world(kContent);
         std::string error;
-        world.LoadScene("Level16_TheLongWayRound", error);
+        world.LoadScene("Level60_TheWholeHouse", error);
         world.Step(1.0f / 60.0f);
     }
 }

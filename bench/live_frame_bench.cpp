@@ -132,10 +132,10 @@ void LiveFrame(benchmark::State& state, const char* scene) {
 }
 
 void LiveLevel01(benchmark::State& state) { LiveFrame(state, "Level01_4x4Easy"); }
-void LiveLevel16(benchmark::State& state) { LiveFrame(state, "Level16_TheLongWayRound"); }
+void LiveLevel60(benchmark::State& state) { LiveFrame(state, "Level60_TheWholeHouse"); }
 
 }  // namespace
 
 // At full scale and with the automatic choice.
 BENCHMARK(LiveLevel01)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(LiveLevel16)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(LiveLevel60)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -1,4 +1,4 @@
-// The proof of the largest rooms the editor allows (8x8): Level16 as a room (proven), an open
+// The proof of the largest rooms the editor allows (8x8): Level60 as a room (proven; the largest shipped board), an open
 // 8x8 room of loose pieces and one holding every piece a room may, both running the whole
 // budget to "too large to prove". Run in
 // slices of 3 ms as the editor does; the figures are the total time, the longest slice and the
@@ -18,11 +18,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-Room Level16() {
+Room Level60() {
     World world(EMBERPATH_CONTENT_DIR);
     Room room;
     std::string error;
-    if (!world.LoadScene("Level16_TheLongWayRound", error)) return room;
+    if (!world.LoadScene("Level60_TheWholeHouse", error)) return room;
     world.Step(1.0f / 60.0f);
     RoomFromLiveScene(world, room, error);
     return room;
@@ -68,12 +68,12 @@ void Prove(benchmark::State& state, const Room& room) {
     state.counters["arrangements"] = static_cast<double>(explored);
 }
 
-void ProveLevel16(benchmark::State& state) { Prove(state, Level16()); }
+void ProveLevel60(benchmark::State& state) { Prove(state, Level60()); }
 void ProveOpen8x8(benchmark::State& state) { Prove(state, OpenRoom()); }
 void ProveFull8x8(benchmark::State& state) { Prove(state, FullRoom()); }
 
 }  // namespace
 
-BENCHMARK(ProveLevel16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ProveLevel60)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProveOpen8x8)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ProveFull8x8)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,7 +11,7 @@
 using namespace ember;
 
 namespace {
-const std::string kLevel = "Level05_TableAndStools";
+const std::string kLevel = "Level05_RoundTheTable";
 }
 
 TEST(LevelResult, ABetterRunReplacesTheBestAndAWorseOneDoesNot) {

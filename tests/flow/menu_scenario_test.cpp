@@ -139,16 +139,16 @@ TEST(MenuScenario, AWonLevelShowsItsCoalAndNextGoesOnInTheSceneList) {
     EXPECT_EQ(first["taken"], std::min(first["icons"].get<int>(),
                                        won.dump["prefs"]["Level01_4x4Easybonus"].get<int>()));
     EXPECT_EQ(first["title"], "4x4 Easy");
-    // A level never opened shows its own name and its flasks, and looks unwon.
-    bool sawFlasks = false;
+    // A level never opened shows its own name and its flasks (none here), and looks unwon.
+    bool sawNext = false;
     for (const auto& b : menu.dump["levelSelect"]) {
-        if (b["scene"] != "Level09_Flasks") continue;
-        sawFlasks = true;
-        EXPECT_EQ(b["title"], "Flasks");
-        EXPECT_EQ(b["icons"], 2);
+        if (b["scene"] != "Level02_FirstSlide") continue;
+        sawNext = true;
+        EXPECT_EQ(b["title"], "First Slide");
+        EXPECT_EQ(b["icons"], 0);
         EXPECT_EQ(b["coal"], false);
     }
-    EXPECT_TRUE(sawFlasks);
+    EXPECT_TRUE(sawNext);
 }
 
 TEST(MenuScenario, ALevelButtonOpensItsLevel) {

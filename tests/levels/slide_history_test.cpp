@@ -85,8 +85,8 @@ TEST_P(SlideHistoryPlay, UndoGivesBackTheStartAndRedoTheScramble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatesAndGates, SlideHistoryPlay,
-                         ::testing::Values("Level10_PlateAndGate", "Level12_WaterOnThePlate",
-                                           "Level14_TheLibrary"));
+                         ::testing::Values("Level31_FirstPlate", "Level37_WaterOnTheMove",
+                                           "Level40_TheGatehouse"));
 
 // The leave prompt pauses the game: neither key nor button changes the board under it.
 TEST(SlideHistoryPaused, NoUndoUnderTheLeavePrompt) {

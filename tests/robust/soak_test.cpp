@@ -70,6 +70,8 @@ struct SceneRun {
 };
 
 double Mean(const std::vector<Sample>& s, size_t from, size_t to, bool nodes) {
+    to = std::min(to, s.size());
+    from = std::min(from, to);
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += nodes ? s[i].nodes : static_cast<double>(s[i].routines);
     return to > from ? sum / static_cast<double>(to - from) : 0;
@@ -176,7 +178,7 @@ SceneRun Soak(const std::string& scene, int frames, uint64_t seed, const std::st
         ++run.frames;
     }
     takeErrors();
-    size_t tenth = std::max<size_t>(1, samples.size() / 10);
+    size_t tenth = std::min(samples.size(), std::max<size_t>(1, samples.size() / 10));
     run.firstTenthNodes = Mean(samples, 0, tenth, true);
     run.lastTenthNodes = Mean(samples, samples.size() - tenth, samples.size(), true);
     run.firstTenthRoutines = Mean(samples, 0, tenth, false);
@@ -205,7 +207,9 @@ TEST(Soak, TheMonkeyPlaysEverySceneWithoutErrorsAndWithFlatMemory) {
     ASSERT_FALSE(scenes.empty());
     char tmpl[] = "/tmp/emberpath-soak-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    const int perScene = (total + static_cast<int>(scenes.size()) - 1) / static_cast<int>(scenes.size());
+    // Each scene gets its long hold and some free play after it, however many scenes there are.
+    const int perScene = std::max((total + static_cast<int>(scenes.size()) - 1) / static_cast<int>(scenes.size()),
+                                  kHoldFrames + 3 * kRetryFrames);
     long rssStart = 0;
     int frames = 0, peakNodes = 0;
     size_t peakRoutines = 0;

@@ -3,11 +3,11 @@
 // fewest slides, how many arrangements it explored and how long that took, and the winning slides
 // as an input script the game replays.
 //
-//   emberpath-solve Level03_LongBench            one level, with its winning script
+//   emberpath-solve Level03_TwoStools            one level, with its winning script
 //   emberpath-solve --all                        every level of the scene list
 //   emberpath-solve --all --table                the table of docs/levels.md
 //   emberpath-solve --all --write-solutions DIR  DIR/<Level>.input and DIR/<Level>.bonus.input
-//   emberpath-solve --measures Level07_WaterAside   what the map of every arrangement tells
+//   emberpath-solve --measures Level13_CornerSwap   what the map of every arrangement tells
 //   emberpath-solve --all --measures [--table]   the same for every level (the measures table)
 #include <CLI/CLI.hpp>
 #include <algorithm>
