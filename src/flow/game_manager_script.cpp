@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "rooms/room_play.h"
 #include "presentation/sound_manager.h"
 #include "rooms/room_record.h"
 
@@ -159,10 +160,24 @@ void GameManagerScript::ShowScreen(const Template& aScreen) {
     if (!aScreen) return;
     Node* screen = GetWorld().Instantiate(aScreen);
     myShownScreens.emplace_back(screen);
+    SayWhereButtonsGo(*screen);
     // A panel beside the board (the lose screen on a phone on its side) takes the help bar's side.
     if (Node* panel = screen->FindChild(kScreenPanel))
         if (UIRect* r = panel->GetBehaviour<UIRect>())
             r->mirrored = SettingIsOn(GetWorld().Prefs(), progress_keys::kSettingsLeftHanded, false);
+}
+
+// In a player's room "Next level" and "Main menu" both lead back to the Rooms scene: to the
+// editor after a room tried from it, to My rooms otherwise. The buttons say so.
+void GameManagerScript::SayWhereButtonsGo(Node& aScreen) {
+    World& world = GetWorld();
+    if (!rooms::IsRoomLive(world)) return;
+    const char* back = world.ActiveSceneName() == rooms::kTrialRoomScene ? "Back to the editor" : "My rooms";
+    aScreen.VisitDown(true, [&](const Node& n) {
+        if (auto* text = const_cast<Node&>(n).GetBehaviour<UIText>())
+            if (text->text == "Next level" || text->text == "Main menu") text->text = back;
+        return true;
+    });
 }
 
 void GameManagerScript::ShowWinScreen() {

@@ -75,6 +75,7 @@ private:
     void CarryOverProgress();
     void OnSceneLoaded(const std::string& aSceneName);
     void ShowScreen(const Template& aScreen);
+    void SayWhereButtonsGo(Node& aScreen);
     void MarkChainBreak();
     void CloseEndScreens();
     void LayOutInGameUI();

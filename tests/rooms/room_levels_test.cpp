@@ -140,3 +140,34 @@ TEST_P(ShippedLevel, ItsParIsThePar) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ShippedLevel, ::testing::ValuesIn(Levels()),
                          [](const auto& info) { return info.param; });
+
+// A won room's end screen says where its buttons lead: back to the editor after a trial, to My
+// rooms for a kept room; a level's own screen keeps "Next level".
+TEST(RoomEndScreen, ButtonsSayWhereTheyLead) {
+    std::string why;
+    Room room = ShippedRoom("Level02_FirstSlide", &why);
+    ASSERT_TRUE(why.empty()) << why;
+    std::string script = ReadText(kContent + "/solutions/Level02_FirstSlide.input");
+    auto labels = [](const Value& dump) {
+        std::string out;
+        const Value* ui = dump.Find("ui");
+        const Value* buttons = ui ? ui->Find("buttons") : nullptr;
+        if (!buttons || !buttons->IsList()) return out;
+        for (const Value& b : buttons->AsList())
+            if (const Value* label = b.Find("label"); label && label->IsString()) out += label->AsString() + "|";
+        return out;
+    };
+    const struct {
+        std::string scene, wants, never;
+    } cases[] = {
+        {"Room_Trial", "Back to the editor", "Next level"},
+        {"Room_7", "My rooms", "Main menu"},
+    };
+    for (const auto& c : cases) {
+        Value dump = ReplayRoom(room, c.scene, script);
+        ASSERT_TRUE(Won(dump)) << c.scene;
+        EXPECT_NE(labels(dump).find(c.wants), std::string::npos) << c.scene << ": " << labels(dump);
+        EXPECT_EQ(labels(dump).find(c.never), std::string::npos) << c.scene << ": " << labels(dump);
+    }
+    EXPECT_NE(labels(ReplayLevel("Level02_FirstSlide", script)).find("Next level"), std::string::npos);
+}
