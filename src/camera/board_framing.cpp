@@ -1,6 +1,7 @@
 #include "camera/board_framing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/object_on_grid.h"
 #include "board/tile.h"
@@ -85,6 +86,43 @@ std::vector<Region> CutsAround(const Region& r, const ScreenRect& panel, Vec2 ce
     return out;
 }
 
+struct Fit {
+    float pullBack = 0;
+    Vec2 lensShift;
+};
+
+// The closest view, along the level's axis, that holds every point inside [lo, hi] (viewport
+// units), with the lens shifted so that the points' extent is centred in it: perspective makes
+// the near edge of a tilted board loom larger than the far one, and the bars leave the free space
+// off the view's centre, so a centred view would leave room on one side unused.
+Fit FitInto(const Camera& cam, const std::vector<Vec3>& points, Vec2 lo, Vec2 hi, float fov, Vec3 home) {
+    Fit fit;
+    Quat inverse = cam.GetNode().Rotation().Inverse();
+    float tanHalf = std::tan(fov * 3.14159265f / 360.0f);
+    Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    for (int step = 0; step < 12; ++step) {
+        fit.pullBack = cam.PullBackToFit(points, lo, hi, fov, home, fit.lensShift);
+        if (points.empty()) break;
+        Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+        for (Vec3 p : points) {
+            Vec3 l = inverse * (p - home);
+            float depth = std::max(l.z + fit.pullBack, 1e-4f);
+            Vec2 v{l.x / (depth * tanHalf * cam.Aspect()) / 2, l.y / (depth * tanHalf) / 2};
+            min = {std::min(min.x, v.x), std::min(min.y, v.y)};
+            max = {std::max(max.x, v.x), std::max(max.y, v.y)};
+        }
+        // Move the axis point so that the extent's middle lands on the region's middle; the axis
+        // stays inside the region, where the fit above is defined.
+        Vec2 axis{mid.x - (min.x + max.x) / 2, mid.y - (min.y + max.y) / 2};
+        axis = {std::clamp(axis.x, lo.x + 0.05f, hi.x - 0.05f), std::clamp(axis.y, lo.y + 0.05f, hi.y - 0.05f)};
+        Vec2 next{axis.x - 0.5f, axis.y - 0.5f};
+        if (std::fabs(next.x - fit.lensShift.x) < 1e-4f && std::fabs(next.y - fit.lensShift.y) < 1e-4f) break;
+        fit.lensShift = next;
+    }
+    fit.pullBack = cam.PullBackToFit(points, lo, hi, fov, home, fit.lensShift);
+    return fit;
+}
+
 }  // namespace
 
 // The panels that stay on screen while the player arranges: the in-game window and the help bar,
@@ -126,18 +164,24 @@ void BoardFraming::FrameBoard() {
     }
     std::vector<Vec3> points = BoardPoints();
     Vec3 home = myHasHome ? myHomePosition : cam->GetNode().Position();
-    float best = 0;
-    bool found = false;
+    // A board pushed to one side beside a corner panel looks lost, though a little bigger: the
+    // regions centred across the view come first.
+    Fit best;
+    bool found = false, centred = false;
     for (const Region& r : regions) {
         Vec2 lo{r.x0 / view.size.x, r.y0 / view.size.y}, hi{r.x1 / view.size.x, r.y1 / view.size.y};
-        // A region that misses the centre of the view cannot be filled by moving along the axis.
-        if (!(lo.x < 0.45f && hi.x > 0.55f && lo.y < 0.45f && hi.y > 0.55f)) continue;
-        float pull = cam->PullBackToFit(points, lo, hi, myFramingFoV, home);
-        if (!found || pull < best) best = pull;
+        if (hi.x - lo.x < 0.2f || hi.y - lo.y < 0.2f) continue;
+        bool across = std::fabs((lo.x + hi.x) / 2 - 0.5f) < 0.1f;
+        Fit fit = FitInto(*cam, points, lo, hi, myFramingFoV, home);
+        if (!found || (across && !centred) || (across == centred && fit.pullBack < best.pullBack)) {
+            best = fit;
+            centred = across;
+        }
         found = true;
     }
-    if (!found) best = cam->PullBackToFit(points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
-    cam->pullBack = best;
+    if (!found) best = FitInto(*cam, points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
+    cam->pullBack = best.pullBack;
+    cam->lensShift = best.lensShift;
     myFramedView = view;
     myFramed = true;
 }

@@ -1,11 +1,11 @@
 // On the camera rig: frames the board for the view's shape. The main camera's view is pulled
-// back (or brought closer) along its axis until the board's tiles, pieces, start object and goal
-// fill the view inside a margin, keeping the level's direction of view, and stay clear of the
-// in-game panels (beside or below them, whichever leaves the board bigger) and, in a portrait
-// view, of a band at the bottom for the help buttons. Done at the
+// back (or brought closer) along its axis and its lens shifted until the board's tiles, pieces,
+// start object and goal fill the space the bars leave free, keeping the level's direction of
+// view, and stay clear of the in-game panels (beside or below them, whichever leaves the board
+// bigger) and, in a portrait view, of a band at the bottom for the help buttons. Done at the
 // first frame and again whenever the view changes, always for the camera as the level placed it;
 // the camera node itself never moves, so the intro tour, the follow camera and the player's
-// panning keep their own figures.
+// panning keep their own figures (they aim the axis point, wherever the lens puts it).
 #pragma once
 
 #include <vector>

@@ -68,7 +68,7 @@ void CameraFollowScript::FirstFrame() {
     World& w = GetWorld();
     if (Camera* main = w.MainCamera()) {
         RaycastHit hit;
-        if (w.Raycast(main->ViewportPointToRay({0.5f, 0.5f}),
+        if (w.Raycast(main->ViewportPointToRay(main->AxisViewportPoint()),
                       std::numeric_limits<float>::infinity(), ~0, hit))
             myMiddleOfScreen = hit.point;
     }

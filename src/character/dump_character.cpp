@@ -56,6 +56,7 @@ Value CameraSection(World& w) {
     out.emplace_back("rotation", Value(std::move(rotation)));
     out.emplace_back("eulerAngles", AsValue(q.EulerAngles()));
     out.emplace_back("viewPosition", AsValue(cam->ViewPosition()));
+    out.emplace_back("lensShift", Value(Value::List{Value(cam->lensShift.x), Value(cam->lensShift.y)}));
     out.emplace_back("fieldOfView", cam->fieldOfView);
     out.emplace_back("viewSize", Value(std::move(viewSize)));
     return Value(std::move(out));

@@ -26,10 +26,12 @@ Vec3 Camera::ViewPosition() const {
 }
 
 float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,
-                            float fieldOfViewDegrees, Vec3 nodePosition) const {
+                            float fieldOfViewDegrees, Vec3 nodePosition, Vec2 withLensShift) const {
     const Node& n = GetNode();
     float tanHalf = std::tan(fieldOfViewDegrees * 3.14159265f / 360.0f);
     // The region's edges as slopes of the view's axes (x right, y up, per unit of depth).
+    regionMin = regionMin - withLensShift;
+    regionMax = regionMax - withLensShift;
     float left = (regionMin.x * 2 - 1) * tanHalf * Aspect(), right = (regionMax.x * 2 - 1) * tanHalf * Aspect();
     float bottom = (regionMin.y * 2 - 1) * tanHalf, top = (regionMax.y * 2 - 1) * tanHalf;
     if (!(left < 0 && right > 0 && bottom < 0 && top > 0)) return pullBack;
@@ -48,6 +50,7 @@ float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec
 
 Ray Camera::ViewportPointToRay(Vec2 v) const {
     float tanHalf = std::tan(fieldOfView * 3.14159265f / 360.0f);
+    v = v - lensShift;
     Vec3 local{(v.x * 2 - 1) * tanHalf * Aspect(), (v.y * 2 - 1) * tanHalf, 1};
     const Node& n = GetNode();
     Vec3 dir = (n.Rotation() * local).Normalized();
@@ -68,7 +71,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float vx = local.x / (local.z * tanHalf * Aspect());
     float vy = local.y / (local.z * tanHalf);
     Vec2 s = GetWorld().ScreenSize();
-    return {(vx + 1) * 0.5f * s.x, (vy + 1) * 0.5f * s.y, local.z};
+    return {((vx + 1) * 0.5f + lensShift.x) * s.x, ((vy + 1) * 0.5f + lensShift.y) * s.y, local.z};
 }
 
 Camera* World::MainCamera() const {

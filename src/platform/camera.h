@@ -25,15 +25,20 @@ public:
     // and a shift of the view across the world. Zero: the view as framed.
     float closer = 0;
     Vec3 shift;
+    // Where the axis meets the screen, off the view's centre (viewport units): the framing centres
+    // the board in the space the bars leave free without turning the camera.
+    Vec2 lensShift;
 
     // Where the view is seen from: the node's position moved back by `pullBack`, then by the
     // player's zoom and pan.
     Vec3 ViewPosition() const;
     // The pull-back at which every point lies inside `region` (viewport units, 0..1, holding the
-    // centre) for this field of view and the world's view size, were the node at `nodePosition`;
+    // axis point for that lens shift) for this field of view and the world's view size, were the node at `nodePosition`;
     // the direction of view stays.
     float PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec2 regionMax,
-                        float fieldOfViewDegrees, Vec3 nodePosition) const;
+                        float fieldOfViewDegrees, Vec3 nodePosition, Vec2 withLensShift = {}) const;
+    // The viewport point on the axis: what the view is centred on (the tour and the follow aim it).
+    Vec2 AxisViewportPoint() const { return {0.5f + lensShift.x, 0.5f + lensShift.y}; }
 
     // View rays; screen points are pixels from the bottom left, viewport points 0..1.
     Ray ScreenPointToRay(Vec2 screen) const;

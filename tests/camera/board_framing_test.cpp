@@ -104,8 +104,8 @@ float Number(const Value& v) { return static_cast<float>(v.AsNumber()); }
 Vec3 AsVec3(const Value& v) { return {Number(v.AsList()[0]), Number(v.AsList()[1]), Number(v.AsList()[2])}; }
 }  // namespace
 
-// What an outside test reads: the camera's view position, rotation, field of view and view size
-// project the dumped tiles where the engine itself draws them.
+// What an outside test reads: the camera's view position, rotation, field of view, lens shift and
+// view size project the dumped tiles where the engine itself draws them.
 TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
     World w(EMBERPATH_CONTENT_DIR);
     OpenForArranging(w, "Level01_4x4Easy", {540, 1170});
@@ -116,6 +116,7 @@ TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
     const auto& q = cam->Find("rotation")->AsList();
     Quat rotation{Number(q[0]), Number(q[1]), Number(q[2]), Number(q[3])};
     float tanHalf = std::tan(Number(*cam->Find("fieldOfView")) * 3.14159265f / 360);
+    Vec2 shift{Number(cam->Find("lensShift")->AsList()[0]), Number(cam->Find("lensShift")->AsList()[1])};
     Vec2 size{Number(cam->Find("viewSize")->AsList()[0]), Number(cam->Find("viewSize")->AsList()[1])};
     EXPECT_EQ(size.x, 540);
     EXPECT_EQ(size.y, 1170);
@@ -125,7 +126,8 @@ TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
         Vec3 p = AsVec3(*t.Find("position"));
         Vec3 l = rotation.Inverse() * (p - eye);
         ASSERT_GT(l.z, 0);
-        Vec2 s{(l.x / (l.z * tanHalf * size.x / size.y) + 1) / 2 * size.x, (l.y / (l.z * tanHalf) + 1) / 2 * size.y};
+        Vec2 s{((l.x / (l.z * tanHalf * size.x / size.y) + 1) / 2 + shift.x) * size.x,
+               ((l.y / (l.z * tanHalf) + 1) / 2 + shift.y) * size.y};
         Vec3 engine = w.MainCamera()->WorldToScreenPoint(p);
         EXPECT_NEAR(s.x, engine.x, 0.5f);
         EXPECT_NEAR(s.y, engine.y, 0.5f);

@@ -36,6 +36,9 @@ void CollectScene(const World& world, int width, int height, DrawList& out) {
         const Node& n = cam->GetNode();
         out.view.view = ViewMatrix(cam->ViewPosition(), n.Rotation());
         out.view.projection = ProjectionMatrix(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
+        // The lens shift moves the picture across the screen: depth (w = -z) feeds x and y.
+        out.view.projection[2][0] -= 2 * cam->lensShift.x;
+        out.view.projection[2][1] -= 2 * cam->lensShift.y;
         out.view.position = ToGlm(cam->ViewPosition());
         out.view.clearColor = ToGlm(cam->backgroundColor);
     } else {
