@@ -58,6 +58,7 @@ private:
     struct Row {
         Ref<Node> node;
         Ref<UIText> label;
+        Ref<UIImage> plate;  // under the row, so that nothing behind the page crosses a long name
         std::vector<Ref<Node>> buttons;
         int id = 0;
     };
@@ -89,6 +90,7 @@ private:
     std::vector<Ref<Node>> myEditButtons; // the rows of the editor's buttons, in layout order
     std::vector<Ref<Node>> myListButtons; // Back, New room, Paste code, Previous, Next
     std::vector<Row> myRows;
+    int myRowsFitted = 0;  // rows the last layout had room for: the page size
     std::vector<rooms::StoredRoom> myRooms;
     EditTool myTool = EditTool::Floor;
     std::unique_ptr<rooms::RoomProof> myProof;

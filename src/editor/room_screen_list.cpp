@@ -43,6 +43,9 @@ void RoomScreen::BuildList(Node* page) {
         Node* n = page->AddChild("Row " + std::to_string(i));
         n->AddBehaviour<UIRect>();
         row.node = n;
+        row.plate = n->AddBehaviour<UIImage>();
+        row.plate->sprite.name = "panel";
+        row.plate->color = {0.13f, 0.09f, 0.07f, 1};
         row.label = Label(n, "Title", 18)->GetBehaviour<UIText>();
         row.label->alignment = 0;
         for (const char* what : {"Play", "Edit", "Share", "Remove"}) {
@@ -73,6 +76,7 @@ void RoomScreen::RefreshList() {
         size_t at = static_cast<size_t>(s.listPage * perPage) + i;
         bool shown = at < myRooms.size();
         for (auto& b : row.buttons) b->SetActive(shown);
+        row.plate->SetEnabled(shown);
         row.label->text = "";
         row.id = shown ? myRooms[at].id : 0;
         if (!shown) continue;
@@ -99,7 +103,8 @@ void RoomScreen::RefreshList() {
 
 void RoomScreen::LayOutList(float w, float h) {
     bool upright = h > w;
-    const float rowH = upright ? 108 : 60;
+    // Upright, the name has two lines above the buttons: a long one wraps inside its row.
+    const float rowH = upright ? 116 : 60;
     const float barH = 56;
     Place(myListPage->FindChild("Panel"), 0, 0, w, h);
     Place(myListHeading.Get(), kMargin, h - 52, w - 2 * kMargin, 44);
@@ -116,10 +121,10 @@ void RoomScreen::LayOutList(float w, float h) {
         for (auto& b : myRows[i].buttons) buttons.push_back(b.Get());
         float rw = w - 2 * kMargin;
         if (upright) {
-            Place(&myRows[i].label->GetNode(), 0, rowH - 40, rw, 36);
-            PlaceRow(buttons, 0, 0, rw, 56);
+            Place(&myRows[i].label->GetNode(), 8, 60, rw - 16, rowH - 62);
+            PlaceRow(buttons, 4, 4, rw - 8, 52);
         } else {
-            Place(&myRows[i].label->GetNode(), 0, 0, rw - 4 * 120, rowH);
+            Place(&myRows[i].label->GetNode(), 8, 0, rw - 4 * 120 - 8, rowH);
             PlaceRow(buttons, rw - 4 * 120 + kGap, 2, 4 * 120 - kGap, rowH - 4);
         }
     }
@@ -127,6 +132,11 @@ void RoomScreen::LayOutList(float w, float h) {
     for (auto& b : myListButtons)
         if (b->ActiveSelf()) bar.push_back(b.Get());
     PlaceRow(bar, kMargin, kMargin, w - 2 * kMargin, barH);
+    // The page size follows the screen: a room past the rows shown is reached by paging.
+    if (fit != myRowsFitted) {
+        myRowsFitted = fit;
+        RefreshList();
+    }
 }
 
 bool RoomScreen::DoOnList(const RoomAction& aAction) {

@@ -8,7 +8,10 @@
 #include "editor/room_edit.h"
 #include "platform/clipboard.h"
 #include "flow/progress_keys.h"
+#include "platform/node.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
 #include "rooms/room_opening.h"
@@ -319,5 +322,41 @@ TEST(RoomOpen, ALargeRoomFromALinkIsProvenInSlices) {
     for (; frames < 6000 && world.ActiveSceneName() == "MainMenu"; ++frames) world.Step(1 / 60.f);
     EXPECT_GT(frames, 2);
     EXPECT_EQ(world.ActiveSceneName(), "Room_1");
+    std::filesystem::remove_all(folder);
+}
+
+// My rooms pages by the rows the screen has room for: on a phone on its side (three rows) the
+// fourth room is one page on, and a long name keeps to its own row.
+TEST(RoomList, EveryRoomIsReachedByPagingOnAShortScreen) {
+    const std::string folder = ::testing::TempDir() + "/lister";
+    std::filesystem::remove_all(folder);
+    EditorSession::Get() = EditorSession{};
+    RoomStore store(folder + "/rooms");
+    std::string error;
+    for (const char* name : {"One", "Two", "Three", "WWWWWW MMMMMMMM WWWWWWWW"}) {
+        Room room = BlankRoom(3, 3);
+        room.name = name;
+        ASSERT_GT(store.Save(0, room, error), 0) << error;
+    }
+    World w(kContent);
+    w.SetScreenSize({844, 390});
+    w.Prefs().Open(folder + "/prefs.json", w.Log());
+    ASSERT_TRUE(w.LoadScene(progress_keys::kRoomsScene, error)) << error;
+    for (int i = 0; i < 5; ++i) w.Step(1 / 60.f);
+    auto shownNames = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 8; ++i)
+            if (Node* row = w.FindNode("Row " + std::to_string(i)); row && row->ActiveInHierarchy())
+                if (Node* title = row->FindChild("Title"); title && !title->GetBehaviour<UIText>()->text.empty())
+                    out.push_back(title->GetBehaviour<UIText>()->text);
+        return out;
+    };
+    EXPECT_EQ(shownNames().size(), 3u);
+    Node* next = w.FindNode("Next");
+    ASSERT_TRUE(next && next->ActiveInHierarchy()) << "no way to the fourth room";
+    next->GetBehaviour<UIButton>()->Click();
+    for (int i = 0; i < 2; ++i) w.Step(1 / 60.f);
+    ASSERT_EQ(shownNames().size(), 1u);
+    EXPECT_EQ(shownNames()[0].rfind("WWWWWW MMMMMMMM WWWWWWWW", 0), 0u);
     std::filesystem::remove_all(folder);
 }
