@@ -5,7 +5,7 @@
 
 #include "editor/editor_session.h"
 #include "flow/level_result.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/clipboard.h"
 #include "platform/node.h"
 #include "platform/prefs.h"

@@ -7,7 +7,7 @@
 #include "editor/editor_session.h"
 #include "editor/room_edit.h"
 #include "platform/clipboard.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 #include "room_replay.h"
 #include "rooms/room_code.h"
