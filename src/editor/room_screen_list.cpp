@@ -61,7 +61,7 @@ void RoomScreen::BuildList(Node* page) {
 }
 
 void RoomScreen::RefreshList() {
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     int perPage = 0;
     for (const Row& r : myRows)
         if (r.node && r.node->ActiveSelf()) ++perPage;
@@ -131,7 +131,7 @@ void RoomScreen::LayOutList(float w, float h) {
 
 bool RoomScreen::DoOnList(const RoomAction& aAction) {
     using V = RoomAction::Verb;
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     World& world = GetWorld();
     switch (aAction.verb) {
         case V::Menu:

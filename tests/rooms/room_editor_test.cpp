@@ -150,7 +150,6 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     const std::string maker = ::testing::TempDir() + "/maker", player = ::testing::TempDir() + "/player";
     fs::remove_all(maker);
     fs::remove_all(player);
-    EditorSession::Get() = EditorSession{};
     std::string make =
         "wait 0.3\n"
         "touch-tap-node \"Rooms\"\n"
@@ -180,7 +179,10 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     std::string code = PasteText(why);
     Room room;
     std::string error;
-    ASSERT_TRUE(DecodeRoom(code, room, error)) << error << " in \"" << code << "\": " << EditorSession::Get().status;
+    const Value* madeRooms = made.Find("rooms");
+    const Value* status = madeRooms ? madeRooms->Find("status") : nullptr;
+    ASSERT_TRUE(DecodeRoom(code, room, error))
+        << error << " in \"" << code << "\": " << (status && status->IsString() ? status->AsString() : "");
     EXPECT_EQ(room.par, 1);
     EXPECT_EQ(room.width, 4);
     EXPECT_EQ(room.depth, 2);
@@ -216,7 +218,6 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
 TEST(RoomEditor, TryItPlaysTheRoomAndComesBackToTheEditor) {
     const std::string folder = ::testing::TempDir() + "/trier";
     std::filesystem::remove_all(folder);
-    EditorSession::Get() = EditorSession{};
     std::string script =
         "wait 0.3\n"
         "touch-tap-node \"New Room\"\n"
@@ -242,10 +243,11 @@ TEST(RoomEditor, TryItPlaysTheRoomAndComesBackToTheEditor) {
     const Value* rooms = dump.Find("rooms");
     ASSERT_TRUE(rooms && rooms->IsRecord());
     EXPECT_EQ(rooms->Find("page")->AsString(), "editor");
-    const RoomEdit& edit = EditorSession::Get().edit;
-    ASSERT_EQ(edit.Room().pieces.size(), 1u);
-    EXPECT_EQ(edit.Room().pieces[0].at, (Cell{2, 2})) << "the slide in the try is not an edit";
-    EXPECT_TRUE(edit.CanUndo());
+    const Value* pieces = rooms->Find("pieces");
+    ASSERT_TRUE(pieces && pieces->IsList());
+    ASSERT_EQ(pieces->AsList().size(), 1u);
+    EXPECT_EQ(pieces->AsList()[0].AsString(), "2 2") << "the slide in the try is not an edit";
+    EXPECT_TRUE(rooms->Find("canUndo")->AsBool());
     std::filesystem::remove_all(folder);
 }
 
