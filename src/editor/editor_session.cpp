@@ -1,10 +1,9 @@
 #include "editor/editor_session.h"
 
+#include "platform/world.h"
+
 namespace ember {
 
-EditorSession& EditorSession::Get() {
-    static EditorSession session;
-    return session;
-}
+EditorSession& EditorSession::Of(World& aWorld) { return aWorld.Service<EditorSession>(); }
 
 }  // namespace ember

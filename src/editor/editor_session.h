@@ -1,5 +1,6 @@
 // What the editor keeps while the player tries the room out and comes back: the room and its
-// undo history, which kept room it is (0: not kept yet), and the last word shown.
+// undo history, which kept room it is (0: not kept yet), and the last word shown. The world
+// keeps one (World::Service), so it lasts across scene loads and a fresh world starts afresh.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 
 namespace ember {
 
+class World;
+
 struct EditorSession {
     bool editing = false;  // the Rooms scene opens on the editor rather than on My rooms
     int storedId = 0;
@@ -15,7 +18,7 @@ struct EditorSession {
     std::string status;
     int listPage = 0;
 
-    static EditorSession& Get();
+    static EditorSession& Of(World& aWorld);
 };
 
 }  // namespace ember

@@ -68,11 +68,11 @@ void RoomScreen::Wake() {
     myEditPage = edit;
     BuildList(list);
     BuildEditor(edit);
-    ShowPage(EditorSession::Get().editing);
+    ShowPage(EditorSession::Of(GetWorld()).editing);
 }
 
 void RoomScreen::ShowPage(bool editing) {
-    EditorSession::Get().editing = editing;
+    EditorSession::Of(GetWorld()).editing = editing;
     myListPage->SetActive(!editing);
     myEditPage->SetActive(editing);
     if (editing) {
@@ -85,11 +85,11 @@ void RoomScreen::ShowPage(bool editing) {
     }
 }
 
-bool RoomScreen::Editing() const { return EditorSession::Get().editing; }
-const std::string& RoomScreen::Status() const { return EditorSession::Get().status; }
+bool RoomScreen::Editing() const { return EditorSession::Of(GetWorld()).editing; }
+const std::string& RoomScreen::Status() const { return EditorSession::Of(GetWorld()).status; }
 
 std::string RoomScreen::ProofState() const {
-    if (!myProof) return EditorSession::Get().edit.Room().par > 0 ? "proven" : "none";
+    if (!myProof) return EditorSession::Of(GetWorld()).edit.Room().par > 0 ? "proven" : "none";
     switch (myProof->State()) {
         case ProofState::Running: return "running";
         case ProofState::Proven: return "proven";
@@ -99,7 +99,7 @@ std::string RoomScreen::ProofState() const {
 }
 
 void RoomScreen::Say(const std::string& text) {
-    EditorSession::Get().status = text;
+    EditorSession::Of(GetWorld()).status = text;
     SetText(myStatus.Get(), text);
     SetText(myListNote.Get(), text);
 }
@@ -110,7 +110,7 @@ void RoomScreen::Frame() {
     ScreenRect sr = rect->ScreenRectangle();
     float scale = std::max(rect->EffectiveScale(), 1e-3f);
     float w = sr.w / scale, h = sr.h / scale;
-    if (EditorSession::Get().editing)
+    if (EditorSession::Of(GetWorld()).editing)
         LayOutEditor(w, h);
     else
         LayOutList(w, h);

@@ -100,7 +100,7 @@ void RoomScreen::BuildEditor(Node* page) {
 }
 
 void RoomScreen::RefreshEditor() {
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     const Room& r = s.edit.Room();
     for (int z = 0; z < kMaxRoomSide; ++z)
         for (int x = 0; x < kMaxRoomSide; ++x) {
@@ -183,7 +183,7 @@ void RoomScreen::LayOutEditor(float w, float h) {
         }
     };
     const float rowsCount = static_cast<float>(rows.size());
-    int cols = EditorSession::Get().edit.Room().width, depth = EditorSession::Get().edit.Room().depth;
+    int cols = EditorSession::Of(GetWorld()).edit.Room().width, depth = EditorSession::Of(GetWorld()).edit.Room().depth;
     float side;
     float bx, by;
     const bool upright = h >= w * 1.15f;
@@ -233,7 +233,7 @@ void RoomScreen::LayOutEditor(float w, float h) {
 void RoomScreen::PressBoard() {
     const InputState& in = GetWorld().Input();
     Vec2 p = in.touches.empty() ? in.mousePosition : in.touches[0].position;
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     const Room& r = s.edit.Room();
     ScreenRect br = myBoard->GetBehaviour<UIRect>()->ScreenRectangle();
     if (br.w <= 0 || br.h <= 0) return;
@@ -247,7 +247,7 @@ void RoomScreen::PressBoard() {
 }
 
 void RoomScreen::StartProof() {
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     if (std::string why = ValidateRoom(s.edit.Room()); !why.empty()) {
         Say("Not a room yet: " + why + ".");
         return;
@@ -265,7 +265,7 @@ void RoomScreen::StepProof() {
         Say("Proving... " + std::to_string(myProof->Explored()) + " arrangements");
         return;
     }
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     if (myProof->Proven()) {
         s.edit.SetPar(myProof->Par());
         Say(myProof->Message() + " Save it, then share it.");
@@ -276,7 +276,7 @@ void RoomScreen::StepProof() {
 }
 
 void RoomScreen::Save(bool andShare) {
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     const Room& room = s.edit.Room();
     if (andShare && room.par == 0) {
         Say("Prove the room first: only a proven room is shared.");
@@ -297,7 +297,7 @@ void RoomScreen::Save(bool andShare) {
 
 void RoomScreen::DoOnEditor(const RoomAction& aAction) {
     using V = RoomAction::Verb;
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     World& world = GetWorld();
     switch (aAction.verb) {
         case V::Board:

@@ -5,7 +5,7 @@
 
 #include "editor/editor_session.h"
 #include "flow/level_result.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/clipboard.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
@@ -64,7 +64,7 @@ void RoomScreen::BuildList(Node* page) {
 }
 
 void RoomScreen::RefreshList() {
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     int perPage = 0;
     for (const Row& r : myRows)
         if (r.node && r.node->ActiveSelf()) ++perPage;
@@ -141,7 +141,7 @@ void RoomScreen::LayOutList(float w, float h) {
 
 bool RoomScreen::DoOnList(const RoomAction& aAction) {
     using V = RoomAction::Verb;
-    EditorSession& s = EditorSession::Get();
+    EditorSession& s = EditorSession::Of(GetWorld());
     World& world = GetWorld();
     switch (aAction.verb) {
         case V::Menu:

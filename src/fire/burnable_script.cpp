@@ -9,7 +9,7 @@
 #include "fire/current_bonus_script.h"
 #include "fire/fire_effects.h"
 #include "fire/goal_object.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"

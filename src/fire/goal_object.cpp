@@ -4,7 +4,7 @@
 #include "fire/run_camera.h"
 #include "fire/current_bonus_script.h"
 #include "board/game_run.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"

@@ -13,7 +13,7 @@
 #include "flow/level_renames.h"
 #include "flow/slide_history.h"
 #include "flow/ui_manager.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/audio/audio_channel.h"
 #include "platform/content.h"
 #include "platform/file_read.h"

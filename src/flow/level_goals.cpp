@@ -4,7 +4,7 @@
 
 #include "flow/level_facts.h"
 #include "flow/level_result.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 
 namespace ember {

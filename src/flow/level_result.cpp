@@ -1,6 +1,6 @@
 #include "flow/level_result.h"
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 
 namespace ember {

@@ -4,7 +4,7 @@
 
 #include "flow/level_goals.h"
 #include "flow/level_selection_button.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"

@@ -7,7 +7,7 @@
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "flow/swipe_ghost.h"
 #include "platform/node.h"
 #include "platform/prefs.h"

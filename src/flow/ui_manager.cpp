@@ -15,7 +15,7 @@
 #include "rooms/room_play.h"
 
 #include "flow/game_manager_script.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 
 namespace ember {
 

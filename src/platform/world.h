@@ -110,6 +110,7 @@ private:
         std::vector<Behaviour*> list;  // behaviours of the kind, in the world's order
     };
     mutable std::unordered_map<std::type_index, KindList> kindLists_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     template <class T>
     const std::vector<Behaviour*>& OfKind() const {
         KindList& kind = kindLists_[std::type_index(typeid(T))];
@@ -145,6 +146,16 @@ public:
     // until then instead of searching every frame.
     uint64_t BehaviourListVersion() const { return behaviourListVersion_; }
     size_t PendingRoutineCount() const;
+
+    // One object of a kind that lives as long as the world, across scene loads (what the room
+    // editor keeps while the player tries a room out): made on first use, so a fresh world, as a
+    // test builds, starts with a fresh one.
+    template <class T>
+    T& Service() {
+        std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // --- the frame loop
     // Runs one frame of `realSeconds` real time.

@@ -1,6 +1,6 @@
 #include "presentation/sound_manager.h"
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/world.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
 #include "platform/world.h"

@@ -2,7 +2,7 @@
 
 #include "fire/current_bonus_script.h"
 #include "fire_fixture.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 
 using namespace ember;

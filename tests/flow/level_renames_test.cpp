@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "flow/level_renames.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/world.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/level_result.h"
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 
 using namespace ember;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 
 #include "fire/bonus_icon_script.h"
 #include "flow/level_facts.h"

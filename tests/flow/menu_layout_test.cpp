@@ -160,7 +160,6 @@ TEST(MenuLayout, MyRoomsAndTheEditorFitEveryShape) {
             World w(EMBERPATH_CONTENT_DIR);
             ApplyShape(w, a);
             w.Prefs().Open(folder + "/prefs.json", w.Log());
-            EditorSession::Get() = EditorSession{};
             std::string err;
             ASSERT_TRUE(w.LoadScene("Rooms", err)) << err;
             w.Step(1 / 60.f);

@@ -123,7 +123,19 @@ TEST(LevelSetTable, DocsHoldTheSolversCurrentTable) {
     EXPECT_NE(doc.find(LevelTable(reports)), std::string::npos) << "run scripts/level-table";
 }
 
+// The measures map every arrangement of sixty levels, some past a million: seconds in the
+// optimised build, many minutes under the sanitizers, where the table (docs, not memory) is not
+// what is being checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasureTheTable = false;
+#elif defined(__has_feature)
+constexpr bool kMeasureTheTable = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMeasureTheTable = true;
+#endif
+
 TEST(LevelSetTable, DocsHoldTheCurrentMeasures) {
+    if (!kMeasureTheTable) GTEST_SKIP() << "the optimised build checks the measures table";
     std::vector<LevelMeasures> levels;
     World world(kContent);
     for (const auto& level : Levels()) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,21 +66,34 @@ void ExpectSameTwice(const std::string& scene, const std::string& script, const 
 
 }  // namespace
 
-TEST(Determinism, EveryLevelSolutionReplaysToTheSameState) {
-    if (!fs::is_directory(kContent + "/solutions")) GTEST_SKIP() << "no solutions yet";
-    World world(kContent);
-    int checked = 0;
-    for (const auto& e : fs::directory_iterator(kContent + "/solutions")) {
-        if (e.path().extension() != ".input") continue;
-        // Level01_4x4Easy.input and Level01_4x4Easy.bonus.input both play Level01_4x4Easy.
-        std::string file = e.path().filename().string();
-        std::string scene = file.substr(0, file.find('.'));
-        EXPECT_GE(world.SceneIndex(scene), 0) << file << ": no such scene in the list";
-        ExpectSameTwice(scene, e.path().string(), "");
-        ++checked;
-    }
-    std::printf("replayed %d solutions twice each\n", checked);
+// Every solution file: each its own test, so that sixty levels' replays run side by side.
+std::vector<std::string> SolutionFiles() {
+    std::vector<std::string> out;
+    if (!fs::is_directory(kContent + "/solutions")) return out;
+    for (const auto& e : fs::directory_iterator(kContent + "/solutions"))
+        if (e.path().extension() == ".input") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
+
+struct SolutionDeterminism : ::testing::TestWithParam<std::string> {};
+
+TEST_P(SolutionDeterminism, ReplaysToTheSameStateTwice) {
+    // Level01_4x4Easy.input and Level01_4x4Easy.bonus.input both play Level01_4x4Easy.
+    const std::string file = GetParam();
+    const std::string scene = file.substr(0, file.find('.'));
+    World world(kContent);
+    EXPECT_GE(world.SceneIndex(scene), 0) << file << ": no such scene in the list";
+    ExpectSameTwice(scene, kContent + "/solutions/" + file, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Determinism, SolutionDeterminism, ::testing::ValuesIn(SolutionFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(Determinism, AMonkeyScriptReplaysToTheSameStateInEveryScene) {
     World world(kContent);

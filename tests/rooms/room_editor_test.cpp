@@ -7,8 +7,8 @@
 #include "editor/editor_session.h"
 #include "editor/room_edit.h"
 #include "platform/clipboard.h"
-#include "flow/progress_keys.h"
 #include "platform/node.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -153,7 +153,6 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     const std::string maker = ::testing::TempDir() + "/maker", player = ::testing::TempDir() + "/player";
     fs::remove_all(maker);
     fs::remove_all(player);
-    EditorSession::Get() = EditorSession{};
     std::string make =
         "wait 0.3\n"
         "touch-tap-node \"Rooms\"\n"
@@ -183,7 +182,10 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
     std::string code = PasteText(why);
     Room room;
     std::string error;
-    ASSERT_TRUE(DecodeRoom(code, room, error)) << error << " in \"" << code << "\": " << EditorSession::Get().status;
+    const Value* madeRooms = made.Find("rooms");
+    const Value* status = madeRooms ? madeRooms->Find("status") : nullptr;
+    ASSERT_TRUE(DecodeRoom(code, room, error))
+        << error << " in \"" << code << "\": " << (status && status->IsString() ? status->AsString() : "");
     EXPECT_EQ(room.par, 1);
     EXPECT_EQ(room.width, 4);
     EXPECT_EQ(room.depth, 2);
@@ -219,7 +221,6 @@ TEST(RoomEditor, MakeProveShareAndWinByTouch) {
 TEST(RoomEditor, TryItPlaysTheRoomAndComesBackToTheEditor) {
     const std::string folder = ::testing::TempDir() + "/trier";
     std::filesystem::remove_all(folder);
-    EditorSession::Get() = EditorSession{};
     std::string script =
         "wait 0.3\n"
         "touch-tap-node \"New Room\"\n"
@@ -245,10 +246,11 @@ TEST(RoomEditor, TryItPlaysTheRoomAndComesBackToTheEditor) {
     const Value* rooms = dump.Find("rooms");
     ASSERT_TRUE(rooms && rooms->IsRecord());
     EXPECT_EQ(rooms->Find("page")->AsString(), "editor");
-    const RoomEdit& edit = EditorSession::Get().edit;
-    ASSERT_EQ(edit.Room().pieces.size(), 1u);
-    EXPECT_EQ(edit.Room().pieces[0].at, (Cell{2, 2})) << "the slide in the try is not an edit";
-    EXPECT_TRUE(edit.CanUndo());
+    const Value* pieces = rooms->Find("pieces");
+    ASSERT_TRUE(pieces && pieces->IsList());
+    ASSERT_EQ(pieces->AsList().size(), 1u);
+    EXPECT_EQ(pieces->AsList()[0].AsString(), "2 2") << "the slide in the try is not an edit";
+    EXPECT_TRUE(rooms->Find("canUndo")->AsBool());
     std::filesystem::remove_all(folder);
 }
 
@@ -330,7 +332,6 @@ TEST(RoomOpen, ALargeRoomFromALinkIsProvenInSlices) {
 TEST(RoomList, EveryRoomIsReachedByPagingOnAShortScreen) {
     const std::string folder = ::testing::TempDir() + "/lister";
     std::filesystem::remove_all(folder);
-    EditorSession::Get() = EditorSession{};
     RoomStore store(folder + "/rooms");
     std::string error;
     for (const char* name : {"One", "Two", "Three", "WWWWWW MMMMMMMM WWWWWWWW"}) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/prefs.h"
 #include "platform/render_scale.h"
 

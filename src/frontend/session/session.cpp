@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/file_read.h"
 #include "platform/prefs.h"
 #include "platform/state_dump.h"

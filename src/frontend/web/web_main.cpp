@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "flow/ui_manager.h"
 #include "frontend/gl/frame_renderer.h"
 #include "frontend/gl/frame_step.h"

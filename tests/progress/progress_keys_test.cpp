@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 #include "platform/node.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

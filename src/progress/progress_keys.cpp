@@ -1,4 +1,4 @@
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 
 #include <algorithm>
 #include <map>
