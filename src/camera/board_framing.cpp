@@ -22,6 +22,7 @@ void BoardFraming::Describe(Kind<BoardFraming>& k) {
     k.Field("myPortraitBottomBand", &BoardFraming::myPortraitBottomBand);
     k.Field("myBoardNodes", &BoardFraming::myBoardNodes);
     k.Field("myClearOf", &BoardFraming::myClearOf);
+    k.Field("myMostNearer", &BoardFraming::myMostNearer);
 }
 EMBER_REGISTER_KIND(BoardFraming);
 
@@ -180,6 +181,20 @@ void BoardFraming::FrameBoard() {
         found = true;
     }
     if (!found) best = FitInto(*cam, points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
+    // Closer along a tilted axis is also lower, and a low view lets a tall piece hide the one
+    // behind it: the eye comes at most this far nearer than the view centred on the board.
+    float centredPull = 0;
+    bool anyCentred = false;
+    for (const Region& r : regions) {
+        Vec2 lo{r.x0 / view.size.x, r.y0 / view.size.y}, hi{r.x1 / view.size.x, r.y1 / view.size.y};
+        if (!(lo.x < 0.45f && hi.x > 0.55f && lo.y < 0.45f && hi.y > 0.55f)) continue;
+        float pull = cam->PullBackToFit(points, lo, hi, myFramingFoV, home);
+        centredPull = anyCentred ? std::min(centredPull, pull) : pull;
+        anyCentred = true;
+    }
+    if (!anyCentred)
+        centredPull = cam->PullBackToFit(points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
+    best.pullBack = std::max(best.pullBack, centredPull - myMostNearer);
     cam->pullBack = best.pullBack;
     cam->lensShift = best.lensShift;
     myFramedView = view;

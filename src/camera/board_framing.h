@@ -26,6 +26,7 @@ class BoardFraming : public Behaviour {
 public:
     float myMargin = 0.04f;            // of the safe area's width and height, on each side
     float myPortraitBottomBand = 100;  // CSS px kept clear at the bottom of a portrait view
+    float myMostNearer = 0.25f;  // world units the eye may come nearer than a centred view would
     // What counts as the board where the scene has no tiles or pieces of its own (the tutorial's
     // stage): the meshes below these nodes.
     std::vector<Ref<Node>> myBoardNodes;
