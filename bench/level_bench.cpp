@@ -23,27 +23,38 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
-// Every level after the tutorial: load its scene, read the board, search until the fewest win
-// and the fewest win with every bonus are found.
-static void BM_SolveWholeLevelSet(benchmark::State& state) {
-    int64_t explored = 0;
-    double searchSeconds = 0;
+// Runs `one` on every level after the tutorial in a fresh world each iteration; the number of
+// levels, or 0 once `one` has refused a level (the benchmark is then skipped with its word).
+template <class One>
+size_t ForEveryLevel(benchmark::State& state, One one) {
     size_t levels = 0;
     for (auto _ : state) {
         World world(kContent);
         std::vector<std::string> names = LevelNames(world);
         levels = names.size();
         for (const auto& name : names) {
-            LevelReport r;
             std::string error;
-            if (!SolveLevel(world, name, r, error) || !r.result.fewest.found) {
-                state.SkipWithError(("cannot solve " + name + ": " + error).c_str());
-                return;
+            if (!one(world, name, error)) {
+                state.SkipWithError((name + ": " + error).c_str());
+                return 0;
             }
-            explored += r.result.explored;
-            searchSeconds += r.result.seconds;
         }
     }
+    return levels;
+}
+
+// Every level after the tutorial: load its scene, read the board, search until the fewest win
+// and the fewest win with every bonus are found.
+static void BM_SolveWholeLevelSet(benchmark::State& state) {
+    int64_t explored = 0;
+    double searchSeconds = 0;
+    size_t levels = ForEveryLevel(state, [&](World& world, const std::string& name, std::string& error) {
+        LevelReport r;
+        if (!SolveLevel(world, name, r, error) || !r.result.fewest.found) return false;
+        explored += r.result.explored;
+        searchSeconds += r.result.seconds;
+        return true;
+    });
     state.counters["levels"] = static_cast<double>(levels);
     state.counters["arrangements"] =
         benchmark::Counter(static_cast<double>(explored), benchmark::Counter::kAvgIterations);
@@ -55,21 +66,12 @@ BENCHMARK(BM_SolveWholeLevelSet)->Unit(benchmark::kMillisecond);
 // arrangement, each piece and gate held still, the fewest-slide orders and retakes.
 static void BM_MeasureWholeLevelSet(benchmark::State& state) {
     int64_t mapped = 0;
-    size_t levels = 0;
-    for (auto _ : state) {
-        World world(kContent);
-        std::vector<std::string> names = LevelNames(world);
-        levels = names.size();
-        for (const auto& name : names) {
-            LevelMeasures m;
-            std::string error;
-            if (!MeasureLevel(world, name, kContent + "/../tools/levelgen/maps", m, error)) {
-                state.SkipWithError(("cannot measure " + name + ": " + error).c_str());
-                return;
-            }
-            mapped += m.measures.mapped;
-        }
-    }
+    size_t levels = ForEveryLevel(state, [&](World& world, const std::string& name, std::string& error) {
+        LevelMeasures m;
+        if (!MeasureLevel(world, name, kContent + "/../tools/levelgen/maps", m, error)) return false;
+        mapped += m.measures.mapped;
+        return true;
+    });
     state.counters["levels"] = static_cast<double>(levels);
     state.counters["arrangements mapped"] =
         benchmark::Counter(static_cast<double>(mapped), benchmark::Counter::kAvgIterations);

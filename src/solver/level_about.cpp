@@ -5,19 +5,20 @@
 
 namespace ember::solve {
 
-namespace {
-
-std::string Trim(const std::string& s) {
+std::string TrimMapText(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
 
+namespace {
+
+
 // A header value without a trailing "  # note".
 std::string Value(const std::string& s) {
     size_t hash = s.find(" #");
-    return Trim(hash == std::string::npos ? s : s.substr(0, hash));
+    return TrimMapText(hash == std::string::npos ? s : s.substr(0, hash));
 }
 
 }  // namespace
@@ -37,14 +38,14 @@ bool ReadLevelAbout(const std::string& mapsDir, const std::string& level, LevelA
     std::string section, line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+        if (TrimMapText(line).empty() || TrimMapText(line)[0] == '#') continue;
         size_t colon = line.find(':');
         if (line[0] != ' ' && colon != std::string::npos) {
-            std::string key = Trim(line.substr(0, colon));
+            std::string key = TrimMapText(line.substr(0, colon));
             std::string value = Value(line.substr(colon + 1));
             section = value.empty() ? key : "";
             if (key == "chapter") out.chapter = value;
-            else if (key == "idea") out.idea = Trim(line.substr(colon + 1));
+            else if (key == "idea") out.idea = TrimMapText(line.substr(colon + 1));
             else if (key == "needs") {
                 for (char c : value)
                     if (c != ' ') out.needs += c;
@@ -58,7 +59,7 @@ bool ReadLevelAbout(const std::string& mapsDir, const std::string& level, LevelA
             }
             continue;
         }
-        if (section == "pieces") pieces.push_back(line.rfind("  ", 0) == 0 ? line.substr(2) : Trim(line));
+        if (section == "pieces") pieces.push_back(line.rfind("  ", 0) == 0 ? line.substr(2) : TrimMapText(line));
     }
     // The north row comes first; the lattice z counts up northwards from the south row.
     for (size_t r = 0; r < pieces.size(); ++r)

@@ -27,6 +27,10 @@ struct LevelAbout {
 bool ReadLevelAbout(const std::string& mapsDir, const std::string& level, LevelAbout& out,
                     std::string& error);
 
+// A map line without its leading and trailing spaces, tabs and carriage return: how every reader
+// of the map format trims.
+std::string TrimMapText(const std::string& s);
+
 // The objects standing on a letter's cells.
 std::vector<int> ObjectsOfLetter(const Board& board, const LevelAbout& about, char letter);
 // The letter of the object (by where its parts start), 0 when the map names none.

@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "flow/level_renames.h"
 #include "progress/progress_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
+#include "support/files.h"
 
 using namespace ember;
 using namespace progress_keys;
 
-namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+using ember::testing_support::Slurp;
 
 TEST(LevelRenames, ListLinesAreReadOrRefusedWithTheirPlace) {
     std::vector<LevelRename> got;
@@ -49,7 +39,7 @@ TEST(LevelRenames, ProgressSavedUnderTheOldNamesCarriesOver) {
     PreferenceStore prefs;
     std::string error;
     ASSERT_TRUE(PreferenceStore::Parse(
-        ReadText(std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/fixtures/progress_of_the_sixteen_levels.json"),
+        Slurp(std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/fixtures/progress_of_the_sixteen_levels.json"),
         prefs, error)) << error;
     prefs.SetInt(BestSlides("New16"), 20);  // the player has already done better under the new name
     prefs.SetInt(CompletionMark("New16"), 1);
@@ -81,7 +71,7 @@ TEST(LevelRenames, TheShippedListCarriesEveryLevelThatLeftTheSceneList) {
     World world(EMBERPATH_CONTENT_DIR);
     std::string error;
     std::vector<LevelRename> renames;
-    ASSERT_TRUE(ParseLevelRenames(ReadText(std::string(EMBERPATH_CONTENT_DIR) + "/" + kLevelRenamesFile),
+    ASSERT_TRUE(ParseLevelRenames(Slurp(std::string(EMBERPATH_CONTENT_DIR) + "/" + kLevelRenamesFile),
                                   kLevelRenamesFile, renames, error)) << error;
     std::set<std::string> scenes(world.SceneList().begin(), world.SceneList().end());
     std::set<std::string> carried;
@@ -91,7 +81,7 @@ TEST(LevelRenames, TheShippedListCarriesEveryLevelThatLeftTheSceneList) {
     }
     PreferenceStore saved;
     ASSERT_TRUE(PreferenceStore::Parse(
-        ReadText(std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/fixtures/progress_of_the_sixteen_levels.json"),
+        Slurp(std::string(EMBERPATH_SOURCE_DIR) + "/tests/flow/fixtures/progress_of_the_sixteen_levels.json"),
         saved, error)) << error;
     const char* sixteen[] = {"Level01_4x4Easy", "Level02_FirstSlide", "Level03_TwoStools",
                              "Level04_BenchAlong", "Level05_TableAndStools", "Level06_OneWay",
@@ -102,7 +92,9 @@ TEST(LevelRenames, TheShippedListCarriesEveryLevelThatLeftTheSceneList) {
     for (const char* level : sixteen)
         EXPECT_TRUE(scenes.count(level) || carried.count(level)) << level << " would lose its progress";
     CarryOverRenamedLevels(saved, renames);
-    for (const LevelRename& r : renames)
-        if (saved.GetInt(CompletionMark(r.from)) == 1)
+    for (const LevelRename& r : renames) {
+        if (saved.GetInt(CompletionMark(r.from)) == 1) {
             EXPECT_EQ(saved.GetInt(CompletionMark(r.to)), 1) << r.from << " -> " << r.to;
+        }
+    }
 }

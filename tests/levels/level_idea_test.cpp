@@ -48,7 +48,9 @@ TEST_P(LevelIdea, MeasuresBearOutWhatTheLevelSays) {
     // The map's par without a piece agrees with a search of the board with that piece fixed.
     if (m.complete)
         for (const HeldStill& h : m.heldStill)
-            if (!h.gate) EXPECT_EQ(h.par, ParHeldStill(l.board, {h.object})) << level << " " << h.object;
+            if (!h.gate) {
+                EXPECT_EQ(h.par, ParHeldStill(l.board, {h.object})) << level << " " << h.object;
+            }
 
     // Solvable means a chain within kMaxShadowStepsBeforePlan: the model loses longer ones.
     SearchResult r = Search(l.board);

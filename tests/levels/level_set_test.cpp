@@ -12,6 +12,7 @@
 #include "platform/world.h"
 #include "solver/board_reader.h"
 #include "solver/level_set.h"
+#include "support/sanitizers.h"
 #include "solver/solution_script.h"
 
 using namespace ember;
@@ -126,13 +127,7 @@ TEST(LevelSetTable, DocsHoldTheSolversCurrentTable) {
 // The measures map every arrangement of sixty levels, some past a million: seconds in the
 // optimised build, many minutes under the sanitizers, where the table (docs, not memory) is not
 // what is being checked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasureTheTable = false;
-#elif defined(__has_feature)
-constexpr bool kMeasureTheTable = !__has_feature(address_sanitizer);
-#else
-constexpr bool kMeasureTheTable = true;
-#endif
+constexpr bool kMeasureTheTable = !testing_support::kAddressSanitized;
 
 TEST(LevelSetTable, DocsHoldTheCurrentMeasures) {
     if (!kMeasureTheTable) GTEST_SKIP() << "the optimised build checks the measures table";

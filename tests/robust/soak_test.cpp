@@ -24,6 +24,7 @@
 #include <set>
 
 #include "monkey.h"
+#include "support/sanitizers.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -257,13 +258,7 @@ TEST(Soak, TheMonkeyPlaysEverySceneWithoutErrorsAndWithFlatMemory) {
                 "%zu; resident memory %ld KiB after the first scene, %ld KiB at the end\n",
                 frames, scenes.size(), peakNodes, peakRoutines, rssStart, rssEnd);
     EXPECT_GE(frames, total);
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr bool kJudgeMemory = false;
-#elif defined(__has_feature)
-    constexpr bool kJudgeMemory = !__has_feature(address_sanitizer);
-#else
-    constexpr bool kJudgeMemory = true;
-#endif
+    constexpr bool kJudgeMemory = !testing_support::kAddressSanitized;
     if (kJudgeMemory) {
         EXPECT_LE(rssEnd, rssStart + 16 * 1024) << "resident memory grew";
     }

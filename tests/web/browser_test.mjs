@@ -77,12 +77,7 @@ async function playThrough(server, orientation) {
     await phone.tapButton('Play');
     await phone.waitScene('Tutorial', 20);
     check(true, `${orientation}: Play opens the tutorial`);
-    // Each step ends with a continue prompt: tap until the tutorial hands over to the first level.
-    for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
-      await phone.tapAt(phone.width / 2, phone.height / 2);
-      await phone.sleep(700);
-    }
-    await phone.waitScene('Level01_4x4Easy', 20);
+    await phone.tapThroughTutorial();
     check(true, `${orientation}: the tutorial ends in Level01`);
     // The first level shows what to do: a ghost finger swipes a piece until the player does.
     s = await phone.waitFor((st) => st.guide && st.guide.ghost, 30);
@@ -122,11 +117,8 @@ async function playThrough(server, orientation) {
     await shot('win');
 
     // Progress survives a reload: the level selection shows Level01's coal and its bonus.
-    await phone.reload();
-    await phone.waitReady();
-    await phone.tapButton('Levels');
-    s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
-    const level01 = s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    let level01;
+    ({state: s, level01} = await phone.reloadToLevelSelection());
     check(level01 && level01.coal, `${orientation}: after a reload Level01 shows its coal`);
     check(level01 && level01.taken > 0, `${orientation}: after a reload Level01 shows its bonus taken (${level01 && level01.taken})`);
     await phone.sleep(500);

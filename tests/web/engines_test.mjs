@@ -46,11 +46,7 @@ async function playThrough(server, name, open) {
     const sounding = state === 'running' && blocks > before;
     check(audioPath === 'worklet' && (sounding || name === 'firefox'),
           `${name}: sound goes through an AudioWorklet after the first tap (${audioPath}, ${state})`);
-    for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
-      await phone.tapAt(phone.width / 2, phone.height / 2);
-      await phone.sleep(700);
-    }
-    await phone.waitScene('Level01_4x4Easy', 20);
+    await phone.tapThroughTutorial();
     check(true, `${name}: the tutorial ends in Level01`);
     await phone.playSolution(path.join(repoRoot, 'content/solutions/Level01_4x4Easy.input'),
                              () => shot('level'));
@@ -59,11 +55,8 @@ async function playThrough(server, name, open) {
     await phone.sleep(1200);
     await shot('win');
 
-    await phone.reload();
-    await phone.waitReady();
-    await phone.tapButton('Levels');
-    s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
-    const level01 = s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy');
+    let level01;
+    ({state: s, level01} = await phone.reloadToLevelSelection());
     check(level01 && level01.coal, `${name}: after a reload the level selection shows Level01 won`);
     await shot('level-select');
     const errors = s.log.filter((line) => !/^audio/.test(line));

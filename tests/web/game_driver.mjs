@@ -84,6 +84,22 @@ export function makePhone(engine, width, height) {
         }
       }
     },
+    // Each tutorial step ends with a continue prompt: taps until it hands over to Level01.
+    async tapThroughTutorial() {
+      for (let i = 0; i < 60 && (await phone.state()).scene === 'Tutorial'; ++i) {
+        await phone.tapAt(phone.width / 2, phone.height / 2);
+        await sleep(700);
+      }
+      await phone.waitScene('Level01_4x4Easy', 20);
+    },
+    // Reloads the page and opens the level selection: the state, and Level01's button in it.
+    async reloadToLevelSelection() {
+      await engine.reload();
+      await phone.waitReady();
+      await phone.tapButton('Levels');
+      const s = await phone.waitFor((st) => st.levelSelect && st.levelSelect.length > 0, 10);
+      return {state: s, level01: s.levelSelect.find((b) => b.scene === 'Level01_4x4Easy')};
+    },
     // Pans the camera by x and z world units as a player does: a long press, held still, then a
     // drag that carries the ground under the finger, one axis at a time, from a node no swipe
     // moves (a press held on a movable piece never turns into a pan).

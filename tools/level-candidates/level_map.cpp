@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "solver/level_about.h"
+
 namespace ember::candidates {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 
 int DirOf(char c) {
     switch (c) {
@@ -115,19 +110,19 @@ bool ParseMap(const std::string& text, LevelMap& out, std::string& error) {
     bool atTop = true;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string t = Trim(line);
+        std::string t = solve::TrimMapText(line);
         if (t.empty()) continue;
         if (t[0] == '#') {
-            if (atTop) out.comment.push_back(Trim(t.substr(1)));
+            if (atTop) out.comment.push_back(solve::TrimMapText(t.substr(1)));
             continue;
         }
         atTop = false;
         if (line[0] != ' ' && line.find(':') != std::string::npos) {
-            std::string key = Trim(line.substr(0, line.find(':')));
-            std::string value = Trim(line.substr(line.find(':') + 1));
+            std::string key = solve::TrimMapText(line.substr(0, line.find(':')));
+            std::string value = solve::TrimMapText(line.substr(line.find(':') + 1));
             // A header value may end in a note after " #" (needs: a w   # why); the idea may not.
             if (size_t hash = value.find(" #"); hash != std::string::npos && key != "idea")
-                value = Trim(value.substr(0, hash));
+                value = solve::TrimMapText(value.substr(0, hash));
             section = value.empty() ? key : "";
             if (key == "name") out.name = value;
             else if (!value.empty()) out.header.push_back({key, value});
