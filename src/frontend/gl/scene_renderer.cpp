@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -370,12 +372,26 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
         }
     }
     auto nearFirst = [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); };
-    // Pieces grouped by program and texture (each change costs a software rasteriser more than
-    // the depth test saves), near to far within a group.
-    auto program = [](const MeshDraw* d) { return d->texture.empty() ? 0 : 1; };
+    // Pieces grouped by texture, which also picks the program (each change costs a software
+    // rasteriser more than the depth test saves), near to far within a group. The group standing
+    // highest on average comes first: furniture before the tiles it stands on, so that the tiles'
+    // pixels it hides fail the depth test before their texture and shadow samples.
+    std::map<std::string, glm::vec2> heights;  // per texture: the sum of the centres' heights, the count
+    for (const MeshDraw* d : opaque) {
+        glm::vec4 c = d->model * glm::vec4(d->mesh->bounds.Center().x, d->mesh->bounds.Center().y,
+                                           d->mesh->bounds.Center().z, 1);
+        heights[d->texture] += glm::vec2(c.y, 1);
+    }
+    auto standing = [&](const MeshDraw* d) {
+        glm::vec2 h = heights.at(d->texture);
+        return h.x / h.y;
+    };
     std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-        if (program(a) != program(b)) return program(a) < program(b);
-        if (a->texture != b->texture) return a->texture < b->texture;
+        if (a->texture != b->texture) {
+            float ha = standing(a), hb = standing(b);
+            if (ha != hb) return ha > hb;
+            return a->texture < b->texture;
+        }
         return depth(a) < depth(b);
     });
     std::sort(room.begin(), room.end(), nearFirst);
