@@ -214,8 +214,12 @@ in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0: picture (UI and particles), 1: text (coverage in the red channel)
+uniform int uMode;  // 0: picture (UI and particles), 1: text (coverage in the red channel), 2: flat colour
 void main() {
+    if (uMode == 2) {
+        fragColor = vColor;
+        return;
+    }
     vec4 t = texture(uTexture, vUv);
     if (uMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
     fragColor = t * vColor;

@@ -26,6 +26,16 @@ float DetailGain(const unsigned char* px, int w, int h) {
     return static_cast<float>(std::clamp(n / light, 1.0, 6.0));
 }
 
+glm::vec4 MiddleColor(const unsigned char* px, int w, int h) {
+    const unsigned char* first = px + (static_cast<size_t>(h / 4) * w + w / 4) * 4;
+    for (int y = h / 4; y < h - h / 4; ++y) {
+        for (int x = w / 4; x < w - w / 4; ++x) {
+            if (!std::equal(first, first + 4, px + (static_cast<size_t>(y) * w + x) * 4)) return glm::vec4(-1.0f);
+        }
+    }
+    return glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+}
+
 // Uploads the picture and its smaller levels, each a 2 x 2 average of the one above, down to
 // 1 x 1. Made here rather than by the driver: on a software rasteriser the driver's mipmap pass
 // compiles a shader of its own, which cost the first frame more than 100 ms.
@@ -128,6 +138,7 @@ const TextureInfo& TextureCache::White() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        white_.middle = glm::vec4(1.0f);
     }
     return white_;
 }
@@ -156,6 +167,7 @@ const TextureInfo& TextureCache::Get(const std::string& name) {
             info.detailGain = DetailGain(pixels, w, h);
             info.meanColor = MeanColor(pixels, w, h) * info.detailGain;
             info.alpha = AlphaBlocks::Of(pixels, w, h);
+            info.middle = MiddleColor(pixels, w, h);
             glGenTextures(1, &info.id);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, info.id);

@@ -27,6 +27,9 @@ struct TextureInfo {
     glm::vec3 meanColor{1.0f};
     // Where a picture with see-through parts shows (empty for an opaque one).
     AlphaBlocks alpha;
+    // The colour of every texel of the picture's middle half (a quarter to three quarters across
+    // and up), which a stretched panel's centre shows without sampling; alpha -1 when they differ.
+    glm::vec4 middle{-1.0f};
 };
 
 // Pictures larger than this a side are refused before they are decoded: a small damaged file

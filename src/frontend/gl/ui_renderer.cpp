@@ -39,16 +39,35 @@ void UiRenderer::Flush(GLuint texture, int mode) {
     batchMode_ = mode;
 }
 
+namespace {
+// Mode 2 of the sprite shader: the vertex colour alone, no texture sample.
+constexpr int kFlat = 2;
+
+// Whether the texels that a filtered sample of this uv range (and of the next two mip levels)
+// reads all lie in the picture's uniform middle.
+bool InMiddle(const TextureInfo& t, float u0, float v0, float u1, float v1) {
+    if (t.middle.a < 0) return false;
+    const float mu = 2.0f / static_cast<float>(t.width), mv = 2.0f / static_cast<float>(t.height);
+    return u0 >= 0.25f + mu && u1 <= 0.75f - mu && v0 >= 0.25f + mv && v1 <= 0.75f - mv;
+}
+}  // namespace
+
 void UiRenderer::DrawPicture(const UiQuad& q) {
     const TextureInfo& t = q.texture.empty() ? textures_.White() : textures_.Get(q.texture);
-    Flush(t.id, 0);
     const UiRect& r = q.rect;
     const glm::vec4& uv = q.uvRect;
-    if (q.border <= 0 || q.texture.empty()) {
+    if (q.texture.empty()) {
+        Flush(0, kFlat);
+        AddQuad(r.x0, r.y0, r.x1, r.y1, 0, 0, 0, 0, q.color);
+        return;
+    }
+    if (q.border <= 0) {
+        Flush(t.id, 0);
         AddQuad(r.x0, r.y0, r.x1, r.y1, uv.x, uv.y, uv.x + uv.z, uv.y + uv.w, q.color);
         return;
     }
-    // Nine slices: corners keep their size, edges and the middle stretch.
+    // Nine slices: corners keep their size, edges and the middle stretch. A middle whose texels
+    // are all alike (a panel's) is drawn in its colour without sampling: it is most of the area.
     float bw = std::min(q.border * q.borderScale, (r.x1 - r.x0) / 2);
     float bh = std::min(q.border * q.borderScale, (r.y1 - r.y0) / 2);
     float bu = q.border / static_cast<float>(t.width) * uv.z;
@@ -57,11 +76,17 @@ void UiRenderer::DrawPicture(const UiQuad& q) {
     const float ys[4] = {r.y0, r.y0 + bh, r.y1 - bh, r.y1};
     const float us[4] = {uv.x, uv.x + bu, uv.x + uv.z - bu, uv.x + uv.z};
     const float vs[4] = {uv.y, uv.y + bv, uv.y + uv.w - bv, uv.y + uv.w};
+    const bool flatMiddle = InMiddle(t, us[1], vs[1], us[2], vs[2]);
+    Flush(t.id, 0);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (flatMiddle && i == 1 && j == 1)) continue;
             AddQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], q.color);
         }
+    }
+    if (flatMiddle && xs[2] > xs[1] && ys[2] > ys[1]) {
+        Flush(0, kFlat);
+        AddQuad(xs[1], ys[1], xs[2], ys[2], 0, 0, 0, 0, q.color * t.middle);
     }
 }
 
