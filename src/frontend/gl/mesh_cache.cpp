@@ -25,17 +25,20 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
         meshes_.erase(it);
     }
     GpuMesh g;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    SplitIntoParts(*mesh, vertices, indices, g.parts);
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -50,7 +53,7 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.indexCount = static_cast<GLsizei>(indices.size());
     return meshes_.emplace(mesh.get(), Entry{mesh, g}).first->second.gpu;
 }
 

@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "frontend/gl/gl_api.h"
+#include "frontend/gl/mesh_parts.h"
 
 #include "platform/mesh.h"
 
@@ -13,6 +15,7 @@ namespace ember::gl {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+    std::vector<MeshPart> parts;  // a room-sized mesh's parts, drawn as far as they are in view
 };
 
 class MeshCache {

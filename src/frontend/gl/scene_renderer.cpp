@@ -57,12 +57,13 @@ bool IsRoomSized(const MeshDraw& d) {
     return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) > kRoomSizedExtent;
 }
 
-// False when the mesh's box lies wholly outside one plane of the view's frustum.
-bool InView(const MeshDraw& d, const glm::mat4& viewProjection) {
-    glm::vec3 corners[8];
-    d.WorldCorners(corners);
+// False when the box, placed by `model`, lies wholly outside one plane of the view's frustum.
+bool InView(const Bounds& b, const glm::mat4& model, const glm::mat4& viewProjection) {
     glm::vec4 clip[8];
-    for (int i = 0; i < 8; ++i) clip[i] = viewProjection * glm::vec4(corners[i], 1);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z, 1};
+        clip[i] = viewProjection * (model * p);
+    }
     for (int axis = 0; axis < 3; ++axis) {
         bool allBelow = true, allAbove = true;
         for (const glm::vec4& c : clip) {
@@ -268,7 +269,28 @@ void SceneRenderer::Submit(const MeshDraw& d, ShaderProgram& p) {
     p.Set("uEmission", d.emission);
     p.Set("uTexTransform", d.texTransform);
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (g.parts.empty()) {
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    // A room-sized mesh as far as it is in view; neighbouring parts in view go in one call.
+    const glm::mat4 viewProjection = frame_.list->view.projection * frame_.list->view.view;
+    auto drawRange = [](uint32_t first, uint32_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    };
+    uint32_t first = 0, count = 0;
+    for (const MeshPart& part : g.parts) {
+        if (!InView(part.bounds, d.model, viewProjection)) continue;
+        if (count > 0 && part.firstIndex != first + count) {
+            drawRange(first, count);
+            count = 0;
+        }
+        if (count == 0) first = part.firstIndex;
+        count += part.indexCount;
+    }
+    drawRange(first, count);
 }
 
 ShaderProgram* SceneRenderer::Ready(SceneProgram& sp) {
@@ -359,7 +381,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, GLuint fra
     int culled = 0;
     for (const MeshDraw& d : list.meshes) {
         if (!d.mesh || d.mesh->indices.empty()) continue;
-        if (!InView(d, viewProjection)) {
+        if (!InView(d.mesh->bounds, d.model, viewProjection)) {
             ++culled;
         } else if (IsTransparent(d)) {
             transparent.push_back(&d);
