@@ -115,7 +115,7 @@ TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
     Vec3 eye = AsVec3(*cam->Find("viewPosition"));
     const auto& q = cam->Find("rotation")->AsList();
     Quat rotation{Number(q[0]), Number(q[1]), Number(q[2]), Number(q[3])};
-    float tanHalf = std::tan(Number(*cam->Find("fieldOfView")) * 3.14159265f / 360);
+    float tanHalf = std::tan(Number(*cam->Find("fieldOfView")) * 3.14159265f / 360) / Number(*cam->Find("lensZoom"));
     Vec2 shift{Number(cam->Find("lensShift")->AsList()[0]), Number(cam->Find("lensShift")->AsList()[1])};
     Vec2 size{Number(cam->Find("viewSize")->AsList()[0]), Number(cam->Find("viewSize")->AsList()[1])};
     EXPECT_EQ(size.x, 540);
