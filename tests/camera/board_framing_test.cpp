@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/tile.h"
+#include "camera/board_framing.h"
 #include "camera/camera_start_pan.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
@@ -94,6 +95,26 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheViewClearOfThePanelAtEveryShape) {
         float narrow = std::min(size.x, size.y);
         EXPECT_GE(std::max(board.x1 - board.x0, board.y1 - board.y0), narrow / 2);
     }
+}
+
+// On a desktop the board fills the band between the in-game panel and the help bar, or the
+// width, as far as the framing's bounds let it: a view held back from coming nearer zooms its lens.
+TEST_P(BoardFramingEveryLevel, BoardFillsTheFreeSpaceOnADesktop) {
+    Vec2 size{1280, 720};
+    World w(EMBERPATH_CONTENT_DIR);
+    OpenForArranging(w, GetParam(), size);
+    Camera* cam = w.MainCamera();
+    BoardFraming* framing = w.FindBehaviour<BoardFraming>();
+    ASSERT_NE(framing, nullptr);
+    Node* ui = GameManagerScript::Instance->GetInGameUI();
+    ScreenRect help = ui->FindChild("HelpBar")->GetBehaviour<UIRect>()->ScreenRectangle();
+    ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
+    Projected bounds;
+    for (Vec3 p : framing->BoardPoints()) bounds.Add(cam->WorldToScreenPoint(p));
+    float freeHeight = panel.y - (help.y + help.h);
+    float freeWidth = size.x * (1 - 2 * framing->myMargin);
+    float fill = std::max((bounds.y1 - bounds.y0) / freeHeight, (bounds.x1 - bounds.x0) / freeWidth);
+    if (cam->lensZoom < framing->myMostZoom) EXPECT_GE(fill, 0.85f) << "lens zoom " << cam->lensZoom;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoardFramingEveryLevel, ::testing::ValuesIn(Levels()),
