@@ -140,7 +140,7 @@ void MarkPiece(Node& aObject) {
             // seat, the top or the planks nothing of the piece hides them from the camera (on the
             // tile, a chair's seat hid its far side), and they stay close to the piece they tell of.
             ShowOnPart(part, meshes::PartMarksMesh(marks),
-                       (r ? SurfaceOver(*r, part) : part.Position().y) + 0.015f - part.Position().y);
+                       PieceRuleMarks::SurfaceHeight(part) + 0.015f - part.Position().y);
         else ShowOnPart(part, "", 0);
     }
     if (!r || !anyPart) return;
@@ -150,6 +150,12 @@ void MarkPiece(Node& aObject) {
 }
 
 }  // namespace
+
+float PieceRuleMarks::SurfaceHeight(const Node& aPart) {
+    const Node* object = aPart.Parent();
+    auto* r = object ? object->GetBehaviour<MeshRenderer>() : nullptr;
+    return r ? SurfaceOver(*r, aPart) : aPart.Position().y;
+}
 
 meshes::TileSides PieceRuleMarks::SidesOf(const Node& aPart) {
     meshes::TileSides sides{SideMark::None, SideMark::None, SideMark::None, SideMark::None};
