@@ -33,7 +33,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string* error);
+    void Init();
     // Clears and draws into `framebuffer` (0: the window's) of `width` x `height` pixels.
     void Draw(const DrawList& list, int width, int height, GLuint framebuffer, FrameStats* stats);
 
