@@ -347,9 +347,9 @@ TEST(RenderTextures, MeanColorWithoutUploadMatchesTheUploadedOne) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
-// Large text bakes only the glyphs drawn at its size; a new glyph bakes the atlas again under a
-// new texture and keeps the earlier ones. Widths do not depend on what is baked.
-TEST(RenderText, LargeSizesBakeOnlyTheGlyphsDrawn) {
+// A size's atlas holds only the glyphs drawn at it; a new glyph bakes the atlas again under a new
+// texture and keeps the earlier ones. Widths do not depend on what is baked.
+TEST(RenderText, AtlasesHoldOnlyTheGlyphsDrawn) {
     DriverLeaksIgnored leaksIgnored;
     gl::GlWindow window;
     std::string error;
@@ -374,6 +374,7 @@ TEST(RenderText, LargeSizesBakeOnlyTheGlyphsDrawn) {
     quads.clear();
     font.LayoutLine("Emberpath Levels", px, quads);
     EXPECT_EQ(quads.size(), 15u);
-    // A small size holds its whole set from the start.
-    EXPECT_TRUE(font.HasGlyphs("Any text at all, \xc3\xa9t\xc3\xa9 too", gl::FontAtlas::kWholeSetPx));
+    // Beyond Latin-1 the atlas draws '?'.
+    font.Texture(px, "\xe2\x82\xac");
+    EXPECT_TRUE(font.HasGlyphs("?", px));
 }

@@ -128,10 +128,8 @@ const FontAtlas::Baked& FontAtlas::ForSize(int px) {
         stbtt_GetCodepointHMetrics(info, static_cast<int>(kFirstChar) + i, &advance, &lsb);
         chars[i].xadvance = scale * advance;
     }
-    b.inAtlas.assign(kCharCount, px <= kWholeSetPx);
-    Baked& stored = sizes_.emplace(px, std::move(b)).first->second;
-    if (px <= kWholeSetPx) Bake(px, stored);
-    return stored;
+    b.inAtlas.assign(kCharCount, false);
+    return sizes_.emplace(px, std::move(b)).first->second;
 }
 
 void FontAtlas::Bake(int px, Baked& b) {

@@ -27,8 +27,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     struct Baked;
-    // The metrics of one pixel size (Latin-1), made on first use; up to kWholeSetPx its atlas
-    // holds every glyph at once.
+    // The metrics of one pixel size (Latin-1), made on first use.
     const Baked& ForSize(int pixelHeight);
 
     // Splits `text` (UTF-8) into lines that fit `maxWidth` (<= 0: no wrapping).
@@ -41,12 +40,10 @@ public:
     float LineHeight(int pixelHeight);
     // False when drawing `text` at this size needs glyphs its atlas lacks.
     bool HasGlyphs(const std::string& text, int pixelHeight);
-    // The size's atlas with every glyph of `text` in it. Above kWholeSetPx the atlas holds only
-    // the glyphs drawn so far (a title's few letters, not 224 large ones); a new one bakes the
-    // atlas again under a new texture, and the old texture goes.
+    // The size's atlas with every glyph of `text` in it. An atlas holds only the glyphs drawn at
+    // its size so far (a title's few letters, not all 224 of Latin-1); a new one bakes the atlas
+    // again under a new texture, and the old texture goes.
     GLuint Texture(int pixelHeight, const std::string& text);
-
-    static constexpr int kWholeSetPx = 40;
 
     struct Baked {
         GLuint texture = 0;
