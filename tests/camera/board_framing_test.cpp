@@ -106,7 +106,7 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheFreeSpaceOnADesktop) {
     Camera* cam = w.MainCamera();
     BoardFraming* framing = w.FindBehaviour<BoardFraming>();
     ASSERT_NE(framing, nullptr);
-    Node* ui = GameManagerScript::Instance->GetInGameUI();
+    Node* ui = GameManagerScript::Of(w)->GetInGameUI();
     ScreenRect help = ui->FindChild("HelpBar")->GetBehaviour<UIRect>()->ScreenRectangle();
     ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
     Projected bounds;
