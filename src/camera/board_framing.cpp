@@ -176,7 +176,7 @@ std::vector<ScreenRect> BoardFraming::PanelsToKeepClear() const {
         UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
         if (rect) out.push_back(rect->ScreenRectangle());
     };
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (Node* ui = gm ? gm->GetInGameUI() : nullptr) {
         add(ui->FindChild("Window contents"));
         add(ui->FindChild("HelpBar"));

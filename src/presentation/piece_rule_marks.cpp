@@ -198,7 +198,7 @@ void PieceRuleMarks::OnDisable() {
 void PieceRuleMarks::Frame() {
     if (!myMarksDue || GetNode().IsDestroyPending()) return;
     // During a run water puts pieces out: the marks show the level's rules, read while arranging.
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (gm && gm->GetIsgameStarted()) return;
     MarkPieces();
     myMarksDue = false;

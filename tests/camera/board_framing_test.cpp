@@ -70,7 +70,7 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheViewClearOfThePanelAtEveryShape) {
         OpenForArranging(w, GetParam(), size);
         Camera* cam = w.MainCamera();
         ASSERT_NE(cam, nullptr);
-        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        Node* ui = GameManagerScript::Of(w)->GetInGameUI();
         ASSERT_NE(ui, nullptr);
         ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
         // The lose screen leaves the board in view: its ring shows where the chain broke.
@@ -106,7 +106,7 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheFreeSpaceOnADesktop) {
     Camera* cam = w.MainCamera();
     BoardFraming* framing = w.FindBehaviour<BoardFraming>();
     ASSERT_NE(framing, nullptr);
-    Node* ui = GameManagerScript::Instance->GetInGameUI();
+    Node* ui = GameManagerScript::Of(w)->GetInGameUI();
     ScreenRect help = ui->FindChild("HelpBar")->GetBehaviour<UIRect>()->ScreenRectangle();
     ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
     Projected bounds;
@@ -165,7 +165,7 @@ TEST(BoardFramingTutorial, StageInViewClearOfTheTextAndTheLevelName) {
         ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
         w.Step(1 / 60.f);
         Camera* cam = w.MainCamera();
-        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        Node* ui = GameManagerScript::Of(w)->GetInGameUI();
         std::vector<ScreenRect> panels;
         for (Node* n : {ui->FindChild("Window contents"), ui->FindChild("Level Name Panel"), w.FindNode("Text 0")})
             panels.push_back(n->GetBehaviour<UIRect>()->ScreenRectangle());
