@@ -143,7 +143,7 @@ void GateMarks::OnDisable() {
 void GateMarks::Frame() {
     if (!myMarksDue || GetNode().IsDestroyPending()) return;
     // Marked while every gate stands at home: once a run is under way they may not.
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (gm && gm->GetIsgameStarted()) return;
     MarkGates();
     myMarksDue = false;
