@@ -19,7 +19,7 @@ void BonusPrefabScript::PlayExplosionParticles() {
     // The sparkle emitter alone: sparkles in the air live out their time.
     if (mySparkleParticles) mySparkleParticles->Stop(false);
     if (myAnimator) myAnimator->Play("BonusFlaskAnimation");
-    if (GameSounds::Current) GameSounds::Current->PlayBonusSound();
+    if (GameSounds* sounds = GameSounds::Of(GetWorld())) sounds->PlayBonusSound();
 }
 
 void BonusPrefabScript::Describe(Kind<BonusPrefabScript>& k) {

@@ -1,5 +1,5 @@
 // The game manager as the floors below flow/ see it: the run flag, the end screens, the in-game
-// UI and the drag particles. flow/'s GameManagerScript is the one live copy; `Current` reads as
+// UI and the drag particles. flow/'s GameManagerScript is each world's one live copy; `Of` reads
 // none where a scene has no manager (a test's board, a level opened on its own before it wakes).
 #pragma once
 
@@ -13,10 +13,12 @@
 namespace ember {
 
 class Node;
+class World;
 
 class GameRun : public Behaviour {
 public:
-    inline static Ref<GameRun> Current;
+    // The world's game manager: the first one to wake in it.
+    static GameRun* Of(World& aWorld);
 
     virtual bool GetIsgameStarted() const = 0;
     virtual void SetGameStarted(bool aIsGameStarted) = 0;
@@ -34,6 +36,10 @@ public:
     virtual const std::vector<Ref<Node>>& GetShownScreens() const = 0;
     virtual const Template& GetDragParticleEffect() const = 0;
     virtual void SetDragParticleScale(Vec3 scale) = 0;
+
+protected:
+    // Makes this its world's game manager unless another live one is; false then.
+    bool Register();
 };
 
 }  // namespace ember

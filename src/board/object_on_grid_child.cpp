@@ -50,13 +50,13 @@ void ObjectOnGridChild::InitReferences() {
 }
 
 void ObjectOnGridChild::FirstFrame() {
-    if (GameRun::Current)
-        myDragParticles = GameRun::Current->GetDragParticleEffect();
+    GameRun* run = GameRun::Of(GetWorld());
+    if (run) myDragParticles = run->GetDragParticleEffect();
     if (!myDragParticles) return;
     Node* parent = myParentObject.Get();
     auto* grid = parent ? parent->GetBehaviour<ObjectOnGrid>() : nullptr;
     float s = grid ? DragParticleScale(grid->myObjectSize) : 0.5f;
-    GameRun::Current->SetDragParticleScale({s, s, s});
+    if (run) run->SetDragParticleScale({s, s, s});
 }
 
 void ObjectOnGridChild::SetReferences() {
@@ -92,7 +92,7 @@ void ObjectOnGridChild::StartDragParticles() {
     Node* copy = mySpawnedDragParticles.Get();
     if (!copy) {
         // The game manager's effect carries the scale the last part set.
-        if (auto* manager = GameRun::Current.Get(); manager && manager->GetDragParticleEffect())
+        if (auto* manager = GameRun::Of(GetWorld()); manager && manager->GetDragParticleEffect())
             myDragParticles = manager->GetDragParticleEffect();
         Node& node = GetNode();
         copy = GetWorld().Instantiate(myDragParticles, node.Position() - Vec3{0, 0.5f, 0},

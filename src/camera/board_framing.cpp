@@ -23,6 +23,7 @@ void BoardFraming::Describe(Kind<BoardFraming>& k) {
     k.Field("myBoardNodes", &BoardFraming::myBoardNodes);
     k.Field("myClearOf", &BoardFraming::myClearOf);
     k.Field("myMostNearer", &BoardFraming::myMostNearer);
+    k.Field("myMostZoom", &BoardFraming::myMostZoom);
 }
 EMBER_REGISTER_KIND(BoardFraming);
 
@@ -90,6 +91,8 @@ std::vector<Region> CutsAround(const Region& r, const ScreenRect& panel, Vec2 ce
 struct Fit {
     float pullBack = 0;
     Vec2 lensShift;
+    float lensZoom = 1;
+    Vec2 lo, hi;  // the region it fills (viewport units)
 };
 
 // The closest view, along the level's axis, that holds every point inside [lo, hi] (viewport
@@ -121,6 +124,45 @@ Fit FitInto(const Camera& cam, const std::vector<Vec3>& points, Vec2 lo, Vec2 hi
         fit.lensShift = next;
     }
     fit.pullBack = cam.PullBackToFit(points, lo, hi, fov, home, fit.lensShift);
+    fit.lo = lo;
+    fit.hi = hi;
+    return fit;
+}
+
+// The view from `pullBack` whose lens zoom and shift make the points fill the fit's region as
+// far as they can, magnified at most `mostZoom` times.
+Fit ZoomToFill(const Camera& cam, const std::vector<Vec3>& points, Fit fit, float pullBack, float fov,
+               Vec3 home, float mostZoom) {
+    fit.pullBack = pullBack;
+    fit.lensZoom = 1;
+    if (points.empty()) return fit;
+    Quat inverse = cam.GetNode().Rotation().Inverse();
+    float tanHalf = std::tan(fov * 3.14159265f / 360.0f);
+    // The points on an unshifted, unzoomed view: viewport units off the axis point.
+    Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+    for (Vec3 p : points) {
+        Vec3 l = inverse * (p - home);
+        float depth = std::max(l.z + pullBack, 1e-4f);
+        Vec2 v{l.x / (depth * tanHalf * cam.Aspect()) / 2, l.y / (depth * tanHalf) / 2};
+        min = {std::min(min.x, v.x), std::min(min.y, v.y)};
+        max = {std::max(max.x, v.x), std::max(max.y, v.y)};
+    }
+    Vec2 lo = fit.lo, hi = fit.hi;
+    float zoom = std::min((hi.x - lo.x) / std::max(max.x - min.x, 1e-4f), (hi.y - lo.y) / std::max(max.y - min.y, 1e-4f));
+    zoom = std::clamp(zoom, 1.0f, std::max(mostZoom, 1.0f));
+    Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    Vec2 axis{mid.x - zoom * (min.x + max.x) / 2, mid.y - zoom * (min.y + max.y) / 2};
+    axis = {std::clamp(axis.x, lo.x + 0.05f, hi.x - 0.05f), std::clamp(axis.y, lo.y + 0.05f, hi.y - 0.05f)};
+    // An axis held inside the region may leave less room on one side: zoom no further than fits.
+    auto room = [&](float a, float l, float h, float mn, float mx) {
+        float z = zoom;
+        if (mn < 0) z = std::min(z, (a - l) / -mn);
+        if (mx > 0) z = std::min(z, (h - a) / mx);
+        return z;
+    };
+    zoom = std::max(1.0f, std::min(room(axis.x, lo.x, hi.x, min.x, max.x), room(axis.y, lo.y, hi.y, min.y, max.y)));
+    fit.lensZoom = zoom;
+    fit.lensShift = {axis.x - 0.5f, axis.y - 0.5f};
     return fit;
 }
 
@@ -134,7 +176,7 @@ std::vector<ScreenRect> BoardFraming::PanelsToKeepClear() const {
         UIRect* rect = panel && panel->ActiveInHierarchy() ? panel->GetBehaviour<UIRect>() : nullptr;
         if (rect) out.push_back(rect->ScreenRectangle());
     };
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (Node* ui = gm ? gm->GetInGameUI() : nullptr) {
         add(ui->FindChild("Window contents"));
         add(ui->FindChild("HelpBar"));
@@ -182,7 +224,8 @@ void BoardFraming::FrameBoard() {
     }
     if (!found) best = FitInto(*cam, points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
     // Closer along a tilted axis is also lower, and a low view lets a tall piece hide the one
-    // behind it: the eye comes at most this far nearer than the view centred on the board.
+    // behind it: the eye comes at most this far nearer than the view centred on the board, and
+    // the lens zoom fills the region from there.
     float centredPull = 0;
     bool anyCentred = false;
     for (const Region& r : regions) {
@@ -194,9 +237,11 @@ void BoardFraming::FrameBoard() {
     }
     if (!anyCentred)
         centredPull = cam->PullBackToFit(points, {margin, margin}, {1 - margin, 1 - margin}, myFramingFoV, home);
-    best.pullBack = std::max(best.pullBack, centredPull - myMostNearer);
+    if (best.pullBack < centredPull - myMostNearer)
+        best = ZoomToFill(*cam, points, best, centredPull - myMostNearer, myFramingFoV, home, myMostZoom);
     cam->pullBack = best.pullBack;
     cam->lensShift = best.lensShift;
+    cam->lensZoom = best.lensZoom;
     myFramedView = view;
     myFramed = true;
 }

@@ -1,5 +1,5 @@
 // On the camera rig: frames the board for the view's shape. The main camera's view is pulled
-// back (or brought closer) along its axis and its lens shifted until the board's tiles, pieces,
+// back (or brought closer) along its axis and its lens shifted (and zoomed) until the board's tiles, pieces,
 // start object and goal fill the space the bars leave free, keeping the level's direction of
 // view, and stay clear of the in-game panels (beside or below them, whichever leaves the board
 // bigger) and, in a portrait view, of a band at the bottom for the help buttons. Done at the
@@ -27,6 +27,7 @@ public:
     float myMargin = 0.04f;            // of the safe area's width and height, on each side
     float myPortraitBottomBand = 100;  // CSS px kept clear at the bottom of a portrait view
     float myMostNearer = 0.25f;  // world units the eye may come nearer than a centred view would
+    float myMostZoom = 1.6f;     // the lens zoom that fills the rest, at most
     // What counts as the board where the scene has no tiles or pieces of its own (the tutorial's
     // stage): the meshes below these nodes.
     std::vector<Ref<Node>> myBoardNodes;

@@ -119,7 +119,7 @@ void CameraStartPan::SkipTour(Node& aCamera) {
 }
 
 void CameraStartPan::HideLevelName() {
-    if (GameRun* gm = GameRun::Current.Get()) gm->HideLevelName();
+    if (GameRun* gm = GameRun::Of(GetWorld())) gm->HideLevelName();
 }
 
 void CameraStartPan::EnableTouchControl() {

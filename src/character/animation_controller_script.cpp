@@ -62,7 +62,7 @@ void AnimationControllerScript::SetPlayerAnimationToStarting() {
 }
 
 void AnimationControllerScript::ShowLoseScreen() {
-    if (GameRun* gm = GameRun::Current.Get()) gm->ShowLoseScreen();
+    if (GameRun* gm = GameRun::Of(GetWorld())) gm->ShowLoseScreen();
 }
 
 }  // namespace ember

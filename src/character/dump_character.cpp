@@ -57,6 +57,7 @@ Value CameraSection(World& w) {
     out.emplace_back("eulerAngles", AsValue(q.EulerAngles()));
     out.emplace_back("viewPosition", AsValue(cam->ViewPosition()));
     out.emplace_back("lensShift", Value(Value::List{Value(cam->lensShift.x), Value(cam->lensShift.y)}));
+    out.emplace_back("lensZoom", cam->lensZoom);
     out.emplace_back("fieldOfView", cam->fieldOfView);
     out.emplace_back("viewSize", Value(std::move(viewSize)));
     return Value(std::move(out));

@@ -115,7 +115,7 @@ void KeyboardControl::Light() {
 }
 
 void KeyboardControl::Reset() {
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (gm && gm->GetChainBreakAt()) {
         gm->TryAgain();  // the lose screen is up
     } else if (!gm || gm->GetShownScreens().empty()) {
@@ -141,7 +141,7 @@ void KeyboardControl::Frame() {
         return;
     }
     if (in.Pressed(Key::R)) Reset();
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(world);
     bool running = gm && gm->GetIsgameStarted();
     if (!touch->IsActiveAndEnabled() || running || focus.Focused()) {
         ShowSelection(false);

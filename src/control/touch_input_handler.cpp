@@ -220,8 +220,8 @@ void TouchInputHandler::RefuseSlide(ObjectOnGrid& aObject, NeighborDirection aDi
 // --- optional partners
 
 bool TouchInputHandler::RunIsUnderWay() const {
-    if (GameRun::Current) return GameRun::Current->GetIsgameStarted();
-    return false;
+    GameRun* run = GameRun::Of(GetWorld());
+    return run && run->GetIsgameStarted();
 }
 
 void TouchInputHandler::SetBackgroundStatic(bool aStatic) {
@@ -233,7 +233,7 @@ void TouchInputHandler::SetBackgroundStatic(bool aStatic) {
 void TouchInputHandler::FirstFrame() {
     myStartPos = GetNode().Position();
     myCam = GetWorld().MainCamera();
-    mySoundManager = SoundManager::Instance;
+    mySoundManager = SoundManager::Of(GetWorld());
     myLongPressPosition = {0, 0, 0};
     if (Node* background = GetWorld().FindNode("BackgroundPrefab"))
         myCameraLight = background->GetBehaviourInChildren<BackgroundColorScript>();

@@ -61,7 +61,7 @@ GoalObject* Burnable_Script::LiveGoal() {
 }
 
 void Burnable_Script::FirstFrame() {
-    mySoundManager = GameSounds::Current;
+    mySoundManager = GameSounds::Of(GetWorld());
     myCharactersMoveScript = GetWorld().FindBehaviour<FireRunner>();
     myStartBurnable = myIsBurnable;
     myPart = GetNode().GetBehaviour<ObjectOnGridChild>();
@@ -171,7 +171,7 @@ void Burnable_Script::Burn() {
 void Burnable_Script::LightBonusTile(Tile& aTile) {
     World& world = GetWorld();
     world.Prefs().SetInt(progress_keys::BonusTileMark(aTile.GetNode(), world.ActiveSceneName()), 1);
-    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI()) bonus->AddOneBonus();
+    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI(GetWorld())) bonus->AddOneBonus();
     aTile.PlayExplosion();
 }
 

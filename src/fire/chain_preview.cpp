@@ -99,7 +99,7 @@ void ChainPreview::Show(bool aShow) {
 
 void ChainPreview::Frame() {
     if (GetNode().IsDestroyPending()) return;  // a second manager's copy, on its way out
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     bool arranging = !(gm && gm->GetIsgameStarted());
     myReach = arranging ? TraceChain(GetWorld()) : ChainReach{};
     Show(arranging);

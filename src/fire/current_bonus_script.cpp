@@ -12,9 +12,9 @@ void CurrentBonusScript::Describe(Kind<CurrentBonusScript>& k) {
 }
 EMBER_REGISTER_KIND(CurrentBonusScript);
 
-CurrentBonusScript* CurrentBonusScript::OfInGameUI() {
-    if (!GameRun::Current) return nullptr;
-    Node* ui = GameRun::Current->GetInGameUI();
+CurrentBonusScript* CurrentBonusScript::OfInGameUI(World& aWorld) {
+    GameRun* run = GameRun::Of(aWorld);
+    Node* ui = run ? run->GetInGameUI() : nullptr;
     return ui ? ui->GetBehaviour<CurrentBonusScript>() : nullptr;
 }
 

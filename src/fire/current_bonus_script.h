@@ -19,7 +19,7 @@ public:
     void ResetCurrentBonus() { myCurrentBonus = 0; }
 
     // The run's count on the live in-game UI; none in a scene without one.
-    static CurrentBonusScript* OfInGameUI();
+    static CurrentBonusScript* OfInGameUI(World& aWorld);
 
     void FirstFrame() override { myCurrentBonus = 0; }
     static void Describe(Kind<CurrentBonusScript>& k);

@@ -14,11 +14,12 @@ namespace {
 
 Value NodeName(const Ref<Node>& aNode) { return aNode ? Value(aNode->PathName()) : Value(); }
 
-Value RunFlag(World&) {
-    return GameRun::Current ? GameRun::Current->GetIsgameStarted() : false;
+Value RunFlag(World& w) {
+    GameRun* run = GameRun::Of(w);
+    return run ? run->GetIsgameStarted() : false;
 }
-Value BonusCount(World&) {
-    CurrentBonusScript* b = CurrentBonusScript::OfInGameUI();
+Value BonusCount(World& w) {
+    CurrentBonusScript* b = CurrentBonusScript::OfInGameUI(w);
     return b ? b->GetCurrentBonus() : 0;
 }
 
@@ -54,8 +55,8 @@ DumpSectionRegistrar bonus("bonus", BonusCount);
 DumpSectionRegistrar bonusCount("bonusCount", BonusCount);
 
 // Where a lost run's chain broke: the node marked and the mark's place, or null.
-DumpSectionRegistrar chainBreak("chainBreak", [](World&) -> Value {
-    GameRun* gm = GameRun::Current.Get();
+DumpSectionRegistrar chainBreak("chainBreak", [](World& w) -> Value {
+    GameRun* gm = GameRun::Of(w);
     Node* at = gm ? gm->GetChainBreakAt() : nullptr;
     Node* mark = gm ? gm->GetChainBreakMark() : nullptr;
     if (!at) return Value();
@@ -69,10 +70,10 @@ DumpSectionRegistrar chainBreak("chainBreak", [](World&) -> Value {
     return Value(std::move(r));
 });
 
-DumpSectionRegistrar screens("screens", [](World&) -> Value {
+DumpSectionRegistrar screens("screens", [](World& w) -> Value {
     Value::List list;
-    if (GameRun::Current)
-        for (const Ref<Node>& s : GameRun::Current->GetShownScreens())
+    if (GameRun* run = GameRun::Of(w))
+        for (const Ref<Node>& s : run->GetShownScreens())
             if (s) list.push_back(s->name);
     return list;
 });

@@ -25,7 +25,7 @@ EMBER_REGISTER_KIND(GoalObject);
 
 void GoalObject::FirstFrame() {
     myCameraFollowScript = GetWorld().FindBehaviour<RunCamera>();
-    mySoundManager = GameSounds::Current;
+    mySoundManager = GameSounds::Of(GetWorld());
     StoreBonusTileCount();
 }
 
@@ -48,13 +48,13 @@ void GoalObject::Goal() {
         if (light) light->SetActive(true);
     if (myCameraFollowScript) myCameraFollowScript->ResetCamera(true);
     ShowVictoryText();
-    if (GameRun::Current) GameRun::Current->ShowWinScreen();
+    if (GameRun* run = GameRun::Of(GetWorld())) run->ShowWinScreen();
     if (mySoundManager) mySoundManager->PlayCompleteSound();
 
     PreferenceStore& prefs = GetWorld().Prefs();
     const std::string& scene = GetWorld().ActiveSceneName();
     prefs.SetInt(progress_keys::CompletionMark(scene), 1);
-    CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
+    CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI(GetWorld());
     int runBonus = bonus ? bonus->GetCurrentBonus() : 0;
     progress_keys::AddToBonusTotal(prefs, scene, runBonus);
 }

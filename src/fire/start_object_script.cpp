@@ -41,7 +41,7 @@ void StartObject_Script::Burn() {
 
 void StartObject_Script::StartSimulation() {
     if (myIsStarted) return;
-    if (GameRun::Current) GameRun::Current->SetGameStarted(true);
+    if (GameRun* run = GameRun::Of(GetWorld())) run->SetGameStarted(true);
     if (auto* sky = GetWorld().FindBehaviour<RunLight>()) sky->SetGameStarted(true);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) b->ClearBurnableArray();
     myIsStarted = true;
@@ -55,7 +55,7 @@ void StartObject_Script::StartSimulation() {
 // after a stop starts from the board as it stands then, like a first run.
 void StartObject_Script::StopSimulation() {
     if (!myIsStarted) return;
-    if (GameRun::Current) GameRun::Current->SetGameStarted(false);
+    if (GameRun* run = GameRun::Of(GetWorld())) run->SetGameStarted(false);
     for (Burnable_Script* b : GetWorld().FindBehaviours<Burnable_Script>(true)) {
         b->StopBurn();
         b->myIsBurnable = b->myStartBurnable;

@@ -35,7 +35,9 @@ constexpr const char* kScreenPanel = "Panel";
 constexpr float kMusicVolume = 0.3f;
 }  // namespace
 
-Ref<GameManagerScript> GameManagerScript::Instance;
+GameManagerScript* GameManagerScript::Of(World& aWorld) {
+    return dynamic_cast<GameManagerScript*>(GameRun::Of(aWorld));
+}
 
 void GameManagerScript::Describe(Kind<GameManagerScript>& k) {
     k.Field("mySoundManager", &GameManagerScript::mySoundManager);
@@ -52,14 +54,14 @@ void GameManagerScript::Describe(Kind<GameManagerScript>& k) {
 }
 EMBER_REGISTER_KIND(GameManagerScript);
 
-bool GameManagerScript::IsDuplicate() const { return Instance && Instance.Get() != this; }
+bool GameManagerScript::IsDuplicate() const {
+    GameRun* first = GameRun::Of(GetWorld());
+    return first && first != this;
+}
 
 void GameManagerScript::Wake() {
     GetWorld().GetTime().targetFrameRate = 60;
-    if (!Instance) {
-        Instance = this;
-        Current = this;
-    } else if (IsDuplicate()) {
+    if (!Register()) {
         // A level started on its own carries a manager too; the first one stays the only one.
         GetWorld().Destroy(&GetNode());
         return;
@@ -118,7 +120,7 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
             world.Destroy(myInGameUI.Get());
             ShowInGameUI(myInGameUI.Get(), false);
         }
-        if (SoundManager::Instance) SoundManager::Instance->PlayBackgroundMusic(0);
+        if (SoundManager* sound = SoundManager::Of(world)) sound->PlayBackgroundMusic(0);
         return;
     }
     myInGameUI = inGameMenu ? world.Instantiate(inGameMenu) : nullptr;
@@ -129,7 +131,7 @@ void GameManagerScript::OnSceneLoaded(const std::string& aSceneName) {
         LayOutInGameUI();
     }
     mySimulationIsStarted = false;
-    if (SoundManager::Instance) SoundManager::Instance->PlayBackgroundMusic(1);
+    if (SoundManager* sound = SoundManager::Of(world)) sound->PlayBackgroundMusic(1);
 }
 
 namespace {
@@ -198,7 +200,7 @@ void GameManagerScript::RecordWin() {
 
 void GameManagerScript::ShowLoseScreen() {
     ShowScreen(myLoseScreen);
-    if (SoundManager::Instance) SoundManager::Instance->PlayLoseSound();
+    if (SoundManager* sound = SoundManager::Of(GetWorld())) sound->PlayLoseSound();
     MarkChainBreak();
 }
 
@@ -248,7 +250,7 @@ void GameManagerScript::HideLevelName() {
 void GameManagerScript::TryAgain() {
     if (auto* start = GetWorld().FindBehaviour<StartObject_Script>()) start->StopSimulation();
     // A fresh run: flasks lit in the lost one do not count for the next win.
-    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI()) bonus->ResetCurrentBonus();
+    if (CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI(GetWorld())) bonus->ResetCurrentBonus();
     CloseEndScreens();
 }
 

@@ -1,5 +1,5 @@
-// The one game manager: survives scene loads, creates the sound manager, gives every level and
-// the tutorial a fresh in-game UI, holds the run flag and shows the win and lose screens.
+// The world's one game manager: survives scene loads, creates the sound manager, gives every
+// level and the tutorial a fresh in-game UI, holds the run flag and shows the win and lose screens.
 #pragma once
 
 #include <string>
@@ -19,7 +19,8 @@ class Node;
 
 class GameManagerScript : public GameRun {
 public:
-    static Ref<GameManagerScript> Instance;
+    // The world's game manager (GameRun::Of), or null where the scene has none.
+    static GameManagerScript* Of(World& aWorld);
 
     // Level-set: the sound manager's template; its live copy once woken.
     Template mySoundManager;

@@ -50,7 +50,8 @@ Vec3 PieceCentre(ObjectOnGrid& o) {
 }  // namespace
 
 bool HintScript::Arranging() const {
-    return !GameManagerScript::Instance || !GameManagerScript::Instance->GetIsgameStarted();
+    GameManagerScript* manager = GameManagerScript::Of(GetWorld());
+    return !manager || !manager->GetIsgameStarted();
 }
 
 int HintScript::BoardVersion() {
@@ -60,7 +61,7 @@ int HintScript::BoardVersion() {
 
 void HintScript::ShowHint() {
     if (!Arranging() || myState == HintState::Waiting || myState == HintState::Thinking) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
+    if (SoundManager* sound = SoundManager::Of(GetWorld())) sound->PlayMenuClickSound();
     // The arrow, or the word that the board is ready or stuck, is on show already.
     if (myState == HintState::Showing || myState == HintState::Ready || myState == HintState::NoWin ||
         myState == HintState::TooLarge)

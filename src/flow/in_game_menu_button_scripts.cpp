@@ -26,8 +26,8 @@ void InGameMenuButtonScripts::ResetLevel() {
 }
 
 void InGameMenuButtonScripts::TryAgain() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
-    if (GameManagerScript::Instance) GameManagerScript::Instance->TryAgain();
+    if (SoundManager* sound = SoundManager::Of(GetWorld())) sound->PlayMenuClickSound();
+    if (GameManagerScript* manager = GameManagerScript::Of(GetWorld())) manager->TryAgain();
 }
 
 void InGameMenuButtonScripts::Describe(Kind<InGameMenuButtonScripts>& k) {

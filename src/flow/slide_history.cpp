@@ -14,8 +14,8 @@
 namespace ember {
 
 namespace {
-void PlayClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickSound();
+void PlayClick(World& aWorld) {
+    if (SoundManager* sound = SoundManager::Of(aWorld)) sound->PlayMenuClickSound();
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ SlideHistory* SlideHistory::Find(World& aWorld) { return aWorld.FindBehaviour<Sl
 
 bool SlideHistory::Arranging() const {
     // Nothing changes under the leave prompt, which pauses the game.
-    GameManagerScript* manager = GameManagerScript::Instance.Get();
+    GameManagerScript* manager = GameManagerScript::Of(GetWorld());
     return !manager || (!manager->GetIsgameStarted() && !manager->IsPaused());
 }
 
@@ -64,7 +64,7 @@ void SlideHistory::Step(std::vector<Entry>& aFrom, std::vector<Entry>& aTo) {
     mySlideCount = e.slides;
     myLastSlideObject = nullptr;
     myLastSlideDirection = NeighborDirection::Invalid;
-    PlayClick();
+    PlayClick(GetWorld());
     Changed();
 }
 
@@ -79,7 +79,7 @@ void SlideHistory::Rearrange() {
     mySlideCount = 0;
     myLastSlideObject = nullptr;
     myLastSlideDirection = NeighborDirection::Invalid;
-    PlayClick();
+    PlayClick(GetWorld());
     Changed();
 }
 

@@ -15,7 +15,7 @@ namespace ember {
 
 bool BoardIsArranging(World& aWorld) {
     if (aWorld.GetTime().Paused()) return false;
-    if (GameManagerScript* gm = GameManagerScript::Instance.Get(); gm && gm->GetIsgameStarted())
+    if (GameManagerScript* gm = GameManagerScript::Of(aWorld); gm && gm->GetIsgameStarted())
         return false;
     TouchInputHandler* control = aWorld.FindBehaviour<TouchInputHandler>();
     return control && control->IsActiveAndEnabled();

@@ -62,7 +62,7 @@ void UIManager::ShowBackToMainMenuButtons() {
 
 void UIManager::PauseUnderPrompt(bool aPaused) {
     if (GetWorld().ActiveSceneName() == kMainMenu || !myBackToMainMenuButtons) return;
-    if (GameManagerScript* gm = GameManagerScript::Instance.Get()) gm->SetPaused(aPaused);
+    if (GameManagerScript* gm = GameManagerScript::Of(GetWorld())) gm->SetPaused(aPaused);
 }
 
 bool UIManager::BackButtonsShown() const {
@@ -280,12 +280,12 @@ SceneLoader* UIManager::StartLoadingScreen() {
 }
 
 void UIManager::FirstFrame() {
-    mySoundManager = SoundManager::Instance.Get();
+    mySoundManager = SoundManager::Of(GetWorld());
     if (myBackToMainMenuButtons) myBackToMainMenuButtons->SetActive(false);
     World& world = GetWorld();
     if (world.ActiveSceneName() != kMainMenu) {
-        if (myLevelNameText && GameManagerScript::Instance)
-            myLevelNameText->text = GameManagerScript::Instance->GetCurrentLevelName();
+        GameManagerScript* manager = GameManagerScript::Of(world);
+        if (myLevelNameText && manager) myLevelNameText->text = manager->GetCurrentLevelName();
         ShowLevelNamePanel();
     } else {
         if (world.Prefs().GetInt("HasPlayedTutorial") == 0)

@@ -26,7 +26,7 @@ std::string WinResultText::NoteLine(const LevelResult& aResult, bool aIsBest) {
 }
 
 void WinResultText::Wake() {
-    GameManagerScript* manager = GameManagerScript::Instance.Get();
+    GameManagerScript* manager = GameManagerScript::Of(GetWorld());
     if (!manager) return;
     if (UIText* t = myResultText.Get()) t->text = ResultLine(manager->myLastResult);
     if (UIText* t = myNoteText.Get()) t->text = NoteLine(manager->myLastResult, manager->myLastResultIsBest);

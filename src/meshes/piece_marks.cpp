@@ -78,6 +78,60 @@ MeshData DryBrackets() {
 
 MeshRegistrar dryBrackets(kDryPartMesh, DryBrackets);
 
+const Rgba kGateRim{0.06f, 0.06f, 0.07f};
+
+// A flat square frame round the middle of a tile, `outer` and `inner` its half widths.
+void SquareFrame(MeshBuilder& b, float y, float outer, float inner, Rgba colour) {
+    const Vec3 up{0, 1, 0};
+    const float w = outer - inner, mid = (outer + inner) / 2;
+    b.Quad({0, y, mid}, {2 * outer, w}, up, colour);
+    b.Quad({0, y, -mid}, {2 * outer, w}, up, colour);
+    b.Quad({mid, y, 0}, {w, 2 * inner}, up, colour);
+    b.Quad({-mid, y, 0}, {w, 2 * inner}, up, colour);
+}
+
+// A flat chevron pointing +z, its tip at `tip`, `half` wide each side, its arms `arm` thick.
+void Chevron(MeshBuilder& b, float y, float tip, float half, float arm, Rgba colour) {
+    const Vec3 up{0, 1, 0};
+    const float back = tip - half;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 a{0, y, tip}, c{side * half, y, back}, d{side * half, y, back - arm},
+            e{0, y, tip - arm};
+        b.Triangle(a, c, d, up, colour);
+        b.Triangle(a, d, e, up, colour);
+    }
+}
+
+MeshData PlateFrame() {
+    MeshBuilder b;
+    SquareFrame(b, 0.002f, 0.47f, 0.36f, kGateRim);
+    SquareFrame(b, 0.005f, 0.45f, 0.38f, kGateMarkColour);
+    return b.Finish();
+}
+
+// Clear of the side marks, which begin 0.17 from the middle.
+MeshData GateBadge() {
+    MeshBuilder b;
+    SquareFrame(b, 0.002f, 0.16f, 0.08f, kGateRim);
+    SquareFrame(b, 0.005f, 0.14f, 0.1f, kGateMarkColour);
+    Chevron(b, 0.002f, 0.1f, 0.09f, 0.09f, kGateRim);
+    Chevron(b, 0.005f, 0.075f, 0.06f, 0.045f, kGateMarkColour);
+    return b.Finish();
+}
+
+MeshData GateWay() {
+    MeshBuilder b;
+    for (float tip : {0.3f, 0.0f}) {
+        Chevron(b, 0.002f, tip + 0.04f, 0.26f, 0.14f, kGateRim);
+        Chevron(b, 0.005f, tip, 0.2f, 0.07f, kGateMarkColour);
+    }
+    return b.Finish();
+}
+
+MeshRegistrar plateFrame(kPlateFrameMesh, PlateFrame);
+MeshRegistrar gateBadge(kGateBadgeMesh, GateBadge);
+MeshRegistrar gateWay(kGateWayMesh, GateWay);
+
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }

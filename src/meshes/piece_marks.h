@@ -40,6 +40,16 @@ inline constexpr const char* kDryPartMesh = "dry_part_brackets";
 std::string DryMesh(const std::string& aMesh);
 std::string BurnableMesh(const std::string& aMesh);
 
+// What ties a gate to its plate, drawn white on a dark rim for the renderer's colour to tint,
+// one colour a plate: a frame round the plate's iron, lying on the tile's top (local y 0); a
+// badge in the middle of each of the gate's parts, its chevron pointing (+z, turned with its
+// node) the way the gate steps when the plate goes down; and chevrons on the floor of each tile
+// the gate steps onto.
+inline constexpr const char* kPlateFrameMesh = "plate_frame";
+inline constexpr const char* kGateBadgeMesh = "gate_badge";
+inline constexpr const char* kGateWayMesh = "gate_way";
+inline const Rgba kGateMarkColour{1, 1, 1};
+
 // The colours of the marks, for whoever needs to tell them apart.
 inline const Rgba kOpenSideColour{1.0f, 0.52f, 0.08f};
 inline const Rgba kClosedSideColour{0.09f, 0.09f, 0.11f};

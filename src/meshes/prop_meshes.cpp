@@ -41,8 +41,10 @@ MeshData Basket() {
     return b.Finish();
 }
 
-// An iron-hooped barrel standing from `base`, `height` tall with its widest girth in the middle.
-void StandingBarrel(MeshBuilder& b, Vec3 base, float height, float radius, Rgba wood) {
+// An iron-hooped barrel standing from `base`, `height` tall with its widest girth in the middle;
+// an open one has a rim and its inside down to `open` below the top instead of a lid.
+void StandingBarrel(MeshBuilder& b, Vec3 base, float height, float radius, Rgba wood,
+                    float open = 0) {
     std::vector<ProfilePoint> profile{{0, 0}};
     for (int i = 0; i <= 5; ++i) {
         float t = static_cast<float>(i) / 5.0f;
@@ -50,7 +52,13 @@ void StandingBarrel(MeshBuilder& b, Vec3 base, float height, float radius, Rgba 
         profile.push_back({radius * (0.84f + 0.16f * bulge), height * t});
     }
     profile.push_back({radius * 0.78f, height});
-    profile.push_back({0, height - 0.03f});
+    if (open > 0) {
+        profile.push_back({radius * 0.7f, height});
+        profile.push_back({radius * 0.7f, height - open});
+        profile.push_back({0, height - open});
+    } else {
+        profile.push_back({0, height - 0.03f});
+    }
     b.Lathe(base, profile, 20, wood);
     for (float t : {0.1f, 0.3f, 0.7f, 0.9f}) {
         float r = radius * (0.84f + 0.16f * std::sin(t * kPi)) + 0.008f;
@@ -75,12 +83,21 @@ MeshData LyingBarrel() {
     return b.Finish();
 }
 
-// A barrel full of water, 0.9 tall: the runner that jumps in sinks to its middle.
+// A barrel full of water, 0.9 tall: the runner that jumps in sinks to its middle. Open, and
+// filled nearly to the rim, so the water shows over the whole top from the camera's height.
 MeshData WaterBarrel() {
     MeshBuilder b;
-    StandingBarrel(b, {0, kFloor, 0}, 0.9f, 0.36f, kLightWood);
-    b.Cylinder({0, kFloor + 0.84f, 0}, 0.29f, 0.04f, 20, {0.25f, 0.5f, 0.85f});
-    b.Cylinder({0.05f, kFloor + 0.88f, -0.04f}, 0.1f, 0.004f, 12, {0.6f, 0.8f, 1.0f});
+    StandingBarrel(b, {0, kFloor, 0}, 0.9f, 0.36f, kLightWood, 0.08f);
+    b.Cylinder({0, kFloor + 0.83f, 0}, 0.36f * 0.7f + 0.002f, 0.045f, 20, {0.2f, 0.55f, 1.0f});
+    b.Cylinder({0.05f, kFloor + 0.875f, -0.04f}, 0.1f, 0.004f, 12, {0.65f, 0.85f, 1.0f});
+    return b.Finish();
+}
+
+// The water's face in the barrel, a disc just inside the rim at local y 0: its own mesh so it
+// can glow a little blue under the warm hearth light, which turns the barrel's own water grey.
+MeshData WaterSurface() {
+    MeshBuilder b;
+    b.Cylinder({0, -0.002f, 0}, 0.36f * 0.7f, 0.004f, 20, {0.3f, 0.62f, 1.0f});
     return b.Finish();
 }
 
@@ -185,6 +202,7 @@ MeshData Shield() {
 MeshRegistrar basket("SM_Basket_1x1", Basket);
 MeshRegistrar barrel2("SM_barrel_1x2", LyingBarrel);
 MeshRegistrar water("water_barrel", WaterBarrel);
+MeshRegistrar waterFace("water_surface", WaterSurface);
 MeshRegistrar shelf("SM_propShelf_1x3", PropShelf);
 MeshRegistrar stag("SM_taxidermy_1x2", Taxidermy);
 MeshRegistrar shield("Shield2", Shield);

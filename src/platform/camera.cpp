@@ -1,5 +1,8 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/node.h"
 #include "platform/world.h"
 
@@ -18,6 +21,10 @@ EMBER_REGISTER_KIND(Camera);
 float Camera::Aspect() const {
     Vec2 s = GetWorld().ScreenSize();
     return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::TanHalfView() const {
+    return std::tan(fieldOfView * 3.14159265f / 360.0f) / std::max(lensZoom, 1e-3f);
 }
 
 Vec3 Camera::ViewPosition() const {
@@ -49,7 +56,7 @@ float Camera::PullBackToFit(const std::vector<Vec3>& points, Vec2 regionMin, Vec
 }
 
 Ray Camera::ViewportPointToRay(Vec2 v) const {
-    float tanHalf = std::tan(fieldOfView * 3.14159265f / 360.0f);
+    float tanHalf = TanHalfView();
     v = v - lensShift;
     Vec3 local{(v.x * 2 - 1) * tanHalf * Aspect(), (v.y * 2 - 1) * tanHalf, 1};
     const Node& n = GetNode();
@@ -66,7 +73,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Node& n = GetNode();
     Vec3 local = n.Rotation().Inverse() * (world - ViewPosition());
-    float tanHalf = std::tan(fieldOfView * 3.14159265f / 360.0f);
+    float tanHalf = TanHalfView();
     if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
     float vx = local.x / (local.z * tanHalf * Aspect());
     float vy = local.y / (local.z * tanHalf);

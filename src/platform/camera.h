@@ -28,6 +28,9 @@ public:
     // Where the axis meets the screen, off the view's centre (viewport units): the framing centres
     // the board in the space the bars leave free without turning the camera.
     Vec2 lensShift;
+    // The framing's magnification about the axis point: the picture is enlarged without the eye
+    // coming nearer, so what hides what stays as the farther view shows it. One: none.
+    float lensZoom = 1;
 
     // Where the view is seen from: the node's position moved back by `pullBack`, then by the
     // player's zoom and pan.
@@ -46,6 +49,9 @@ public:
     // Where a world point appears on screen (pixels, bottom left); z is the depth along the view.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     float Aspect() const;
+    // The slope, per unit of depth, from the axis to the view's top edge: the field of view with
+    // the lens zoom taken in. What the picture is drawn with.
+    float TanHalfView() const;
 
     static void Describe(Kind<Camera>& k);
 };

@@ -19,7 +19,7 @@ void MarkPulse::Frame() {
     MeshRenderer* r = myRenderer.Get();
     if (!r) return;
     if (myHideDuringRun) {
-        GameRun* gm = GameRun::Current.Get();
+        GameRun* gm = GameRun::Of(GetWorld());
         r->SetEnabled(!(gm && gm->GetIsgameStarted()) && (myFlaring || !myOnlyWhenFlaring));
     } else if (myOnlyWhenFlaring) {
         r->SetEnabled(myFlaring);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/object_on_grid.h"
 #include "board/object_on_grid_child.h"
@@ -78,15 +79,14 @@ void ShowOnPart(Node& aPart, const std::string& aMesh, float aHeight) {
     marks->SetActive(true);
 }
 
-// The world height of the highest face of the piece's mesh looking up over the middle of a
-// part's tile (a seat, a table top, the planks), else the top of the piece.
-float SurfaceOver(const MeshRenderer& aMesh, const Node& aPart) {
+// The world height of the highest face of the piece's mesh looking up through the vertical at
+// `aX`, `aZ` (world), or nothing where none does.
+std::optional<float> FaceAbove(const MeshRenderer& aMesh, float aX, float aZ) {
     auto mesh = aMesh.Mesh();
-    if (!mesh) return aPart.Position().y;
     const Node& object = aMesh.GetNode();
     const Vec3 top = aMesh.WorldBounds().max;
-    const Vec3 from = object.InverseTransformPoint({aPart.Position().x, top.y + 1, aPart.Position().z});
-    const Vec3 to = object.InverseTransformPoint({aPart.Position().x, top.y - 10, aPart.Position().z});
+    const Vec3 from = object.InverseTransformPoint({aX, top.y + 1, aZ});
+    const Vec3 to = object.InverseTransformPoint({aX, top.y - 10, aZ});
     // Upright pieces only turn about y: the ray down stays a ray down in the mesh's own space.
     float best = -1e30f;
     const auto& v = mesh->vertices;
@@ -106,8 +106,23 @@ float SurfaceOver(const MeshRenderer& aMesh, const Node& aPart) {
         if (u < 0 || w < 0 || u + w > 1) continue;
         best = std::max(best, u * a.position.y + w * b.position.y + (1 - u - w) * c.position.y);
     }
-    if (best < to.y) return top.y;
+    if (best < to.y) return std::nullopt;
     return object.TransformPoint({from.x, best, from.z}).y;
+}
+
+// The height of the surface the piece offers over the middle of a part's tile (a seat, a table
+// top, the planks), else the top of the piece. Looked for a little around the middle too: a
+// plank top's middle can fall in the joint between two boards, and the ray would find only the
+// rail under it, hiding the marks beneath the top.
+float SurfaceOver(const MeshRenderer& aMesh, const Node& aPart) {
+    if (!aMesh.Mesh()) return aPart.Position().y;
+    constexpr float kAround = 0.1f;
+    const Vec3 at = aPart.Position();
+    std::optional<float> best;
+    for (Vec3 d : {Vec3{0, 0, 0}, Vec3{kAround, 0, 0}, Vec3{-kAround, 0, 0}, Vec3{0, 0, kAround},
+                   Vec3{0, 0, -kAround}})
+        if (auto h = FaceAbove(aMesh, at.x + d.x, at.z + d.z); h && (!best || *h > *best)) best = h;
+    return best ? *best : aMesh.WorldBounds().max.y;
 }
 
 void MarkPiece(Node& aObject) {
@@ -125,7 +140,7 @@ void MarkPiece(Node& aObject) {
             // seat, the top or the planks nothing of the piece hides them from the camera (on the
             // tile, a chair's seat hid its far side), and they stay close to the piece they tell of.
             ShowOnPart(part, meshes::PartMarksMesh(marks),
-                       (r ? SurfaceOver(*r, part) : part.Position().y) + 0.015f - part.Position().y);
+                       PieceRuleMarks::SurfaceHeight(part) + 0.015f - part.Position().y);
         else ShowOnPart(part, "", 0);
     }
     if (!r || !anyPart) return;
@@ -135,6 +150,12 @@ void MarkPiece(Node& aObject) {
 }
 
 }  // namespace
+
+float PieceRuleMarks::SurfaceHeight(const Node& aPart) {
+    const Node* object = aPart.Parent();
+    auto* r = object ? object->GetBehaviour<MeshRenderer>() : nullptr;
+    return r ? SurfaceOver(*r, aPart) : aPart.Position().y;
+}
 
 meshes::TileSides PieceRuleMarks::SidesOf(const Node& aPart) {
     meshes::TileSides sides{SideMark::None, SideMark::None, SideMark::None, SideMark::None};
@@ -177,7 +198,7 @@ void PieceRuleMarks::OnDisable() {
 void PieceRuleMarks::Frame() {
     if (!myMarksDue || GetNode().IsDestroyPending()) return;
     // During a run water puts pieces out: the marks show the level's rules, read while arranging.
-    GameRun* gm = GameRun::Current.Get();
+    GameRun* gm = GameRun::Of(GetWorld());
     if (gm && gm->GetIsgameStarted()) return;
     MarkPieces();
     myMarksDue = false;

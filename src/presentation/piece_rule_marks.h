@@ -26,6 +26,10 @@ public:
     // Its sides and, for a slow part, the seconds of its wait; nothing for a part that never burns.
     static meshes::PartMarks MarksOf(const Node& aPart);
 
+    // The world height of the surface a part offers the fire and the runner (a seat, a table
+    // top, the planks), where marks lie on it; the part's own height without a piece mesh.
+    static float SurfaceHeight(const Node& aPart);
+
     void OnEnable() override;
     void OnDisable() override;
     void Frame() override;

@@ -7,7 +7,7 @@
 
 namespace ember {
 
-Ref<SoundManager> SoundManager::Instance;
+SoundManager* SoundManager::Of(World& aWorld) { return dynamic_cast<SoundManager*>(GameSounds::Of(aWorld)); }
 
 void SoundManager::Describe(Kind<SoundManager>& k) {
     k.Field("EffectsSource", &SoundManager::EffectsSource);
@@ -35,12 +35,7 @@ void SoundManager::Describe(Kind<SoundManager>& k) {
 EMBER_REGISTER_KIND(SoundManager);
 
 void SoundManager::Wake() {
-    if (!Instance) {
-        Instance = this;
-        Current = this;
-    } else if (Instance.Get() != this) {
-        GetWorld().Destroy(&GetNode());
-    }
+    if (!Register()) GetWorld().Destroy(&GetNode());
     GetWorld().KeepAcrossLoads(&GetNode());
     if (EffectsSource) myEffectsVolume = EffectsSource->GetVolume();
     if (GUISource) myGUIVolume = GUISource->GetVolume();

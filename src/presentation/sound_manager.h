@@ -1,5 +1,5 @@
-// The one sound player of the game. It lives on a node that survives scene loads, is reached
-// through Instance, and plays sounds by purpose on its three channels: effects (fire, slides),
+// The world's one sound player. It lives on a node that survives scene loads, is reached through
+// `Of(world)`, and plays sounds by purpose on its three channels: effects (fire, slides),
 // interface (the win, menu clicks) and music.
 #pragma once
 
@@ -33,7 +33,8 @@ public:
     float LowPitchRange = 0.95f;
     float HighPitchRange = 1.05f;
 
-    static Ref<SoundManager> Instance;
+    // The world's sound manager (GameSounds::Of), or null where the scene has none.
+    static SoundManager* Of(World& aWorld);
 
     void Play(const ClipPtr& clip);
     void PlayMusic(const ClipPtr& clip);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/tile.h"
+#include "camera/board_framing.h"
 #include "camera/camera_start_pan.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
@@ -69,7 +70,7 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheViewClearOfThePanelAtEveryShape) {
         OpenForArranging(w, GetParam(), size);
         Camera* cam = w.MainCamera();
         ASSERT_NE(cam, nullptr);
-        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        Node* ui = GameManagerScript::Of(w)->GetInGameUI();
         ASSERT_NE(ui, nullptr);
         ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
         // The lose screen leaves the board in view: its ring shows where the chain broke.
@@ -96,6 +97,26 @@ TEST_P(BoardFramingEveryLevel, BoardFillsTheViewClearOfThePanelAtEveryShape) {
     }
 }
 
+// On a desktop the board fills the band between the in-game panel and the help bar, or the
+// width, as far as the framing's bounds let it: a view held back from coming nearer zooms its lens.
+TEST_P(BoardFramingEveryLevel, BoardFillsTheFreeSpaceOnADesktop) {
+    Vec2 size{1280, 720};
+    World w(EMBERPATH_CONTENT_DIR);
+    OpenForArranging(w, GetParam(), size);
+    Camera* cam = w.MainCamera();
+    BoardFraming* framing = w.FindBehaviour<BoardFraming>();
+    ASSERT_NE(framing, nullptr);
+    Node* ui = GameManagerScript::Of(w)->GetInGameUI();
+    ScreenRect help = ui->FindChild("HelpBar")->GetBehaviour<UIRect>()->ScreenRectangle();
+    ScreenRect panel = ui->FindChild("Window contents")->GetBehaviour<UIRect>()->ScreenRectangle();
+    Projected bounds;
+    for (Vec3 p : framing->BoardPoints()) bounds.Add(cam->WorldToScreenPoint(p));
+    float freeHeight = panel.y - (help.y + help.h);
+    float freeWidth = size.x * (1 - 2 * framing->myMargin);
+    float fill = std::max((bounds.y1 - bounds.y0) / freeHeight, (bounds.x1 - bounds.x0) / freeWidth);
+    if (cam->lensZoom < framing->myMostZoom) EXPECT_GE(fill, 0.85f) << "lens zoom " << cam->lensZoom;
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, BoardFramingEveryLevel, ::testing::ValuesIn(Levels()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -115,7 +136,7 @@ TEST(BoardFramingDump, CameraKeysProjectTheTilesAsTheEngineDoes) {
     Vec3 eye = AsVec3(*cam->Find("viewPosition"));
     const auto& q = cam->Find("rotation")->AsList();
     Quat rotation{Number(q[0]), Number(q[1]), Number(q[2]), Number(q[3])};
-    float tanHalf = std::tan(Number(*cam->Find("fieldOfView")) * 3.14159265f / 360);
+    float tanHalf = std::tan(Number(*cam->Find("fieldOfView")) * 3.14159265f / 360) / Number(*cam->Find("lensZoom"));
     Vec2 shift{Number(cam->Find("lensShift")->AsList()[0]), Number(cam->Find("lensShift")->AsList()[1])};
     Vec2 size{Number(cam->Find("viewSize")->AsList()[0]), Number(cam->Find("viewSize")->AsList()[1])};
     EXPECT_EQ(size.x, 540);
@@ -144,7 +165,7 @@ TEST(BoardFramingTutorial, StageInViewClearOfTheTextAndTheLevelName) {
         ASSERT_TRUE(w.LoadScene("Tutorial", err)) << err;
         w.Step(1 / 60.f);
         Camera* cam = w.MainCamera();
-        Node* ui = GameManagerScript::Instance->GetInGameUI();
+        Node* ui = GameManagerScript::Of(w)->GetInGameUI();
         std::vector<ScreenRect> panels;
         for (Node* n : {ui->FindChild("Window contents"), ui->FindChild("Level Name Panel"), w.FindNode("Text 0")})
             panels.push_back(n->GetBehaviour<UIRect>()->ScreenRectangle());

@@ -95,13 +95,13 @@ TEST_F(CharacterRun, ADeadEndBesideTheStartDiesAtOnceAndTheFallShowsTheLoseScree
     EXPECT_FALSE(fire->ActiveSelf());
     EXPECT_TRUE(runner->myPlayerDoesnotWinState);
 
-    auto screens = [] {
+    auto screens = [&] {
         std::vector<std::string> names;
-        for (const Ref<Node>& s : GameManagerScript::Instance->myShownScreens)
+        for (const Ref<Node>& s : GameManagerScript::Of(W())->myShownScreens)
             if (s) names.push_back(s->name);
         return names;
     };
-    ASSERT_TRUE(GameManagerScript::Instance);
+    ASSERT_TRUE(GameManagerScript::Of(W()));
     EXPECT_TRUE(screens().empty());  // 1.5 s into the run, about 1.1 s into the fall
     Steps(30);
     EXPECT_EQ(screens(), std::vector<std::string>{"Lose Screen"});

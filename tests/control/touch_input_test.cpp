@@ -367,9 +367,9 @@ TEST_F(TouchControl, WithoutACameraEveryPressIsReported) {
 // moves) nudges the piece towards the swipe and back onto its own tile with a dull knock.
 TEST_F(TouchControl, AcceptedSlidesGlideRefusedOnesBumpAndKnock) {
     LoadBoard("", {R"({"name": "Sound", "template": "sound_manager"})"});
-    ASSERT_TRUE(SoundManager::Instance);
+    ASSERT_TRUE(SoundManager::Of(world));
     ASSERT_TRUE(handler->mySoundManager);
-    AudioChannel& effects = *SoundManager::Instance->EffectsSource;
+    AudioChannel& effects = *SoundManager::Of(world)->EffectsSource;
     SwipeStool(0, -1, 1.5f);  // south onto (1, 0)
     EXPECT_EQ(Holder(1, 0), "Stool");
     EXPECT_TRUE(effects.IsPlaying());
@@ -433,14 +433,14 @@ TEST_F(TouchControl, PressingTheStartObjectStartsTheRunAtThePress) {
 TEST_F(TouchControl, SilentDuringARunAndTheStateOutlivesIt) {
     LoadBoard(R"(, "myExitCameraModeByReleasing": false)",
               {R"({"name": "Game Manager", "components": [{"kind": "GameManagerScript"}]})"});
-    ASSERT_TRUE(GameManagerScript::Instance);
+    ASSERT_TRUE(GameManagerScript::Of(world));
     Vec2 corner = Screen({0, 0.5f, 0});
     Press(corner);
     for (int i = 0; i < 60; ++i) MoveTo(corner);
     Release();
     ASSERT_EQ(handler->myControlState, State::Camera);
 
-    GameManagerScript::Instance->mySimulationIsStarted = true;
+    GameManagerScript::Of(world)->mySimulationIsStarted = true;
     Press(corner);
     for (int i = 0; i < 120; ++i) MoveTo(corner);  // would be a second long press
     Release();
@@ -450,7 +450,7 @@ TEST_F(TouchControl, SilentDuringARunAndTheStateOutlivesIt) {
     EXPECT_EQ(handler->myControlState, State::Camera);
     EXPECT_FALSE(handler->myobjectToMove);
     EXPECT_EQ(Holder(1, 1), "Stool");
-    GameManagerScript::Instance->mySimulationIsStarted = false;
+    GameManagerScript::Of(world)->mySimulationIsStarted = false;
     Frame();
     EXPECT_EQ(handler->myControlState, State::Camera);
 }

@@ -132,7 +132,7 @@ TEST_F(FireSpread, TheGoalIsWonOnceAndWaitingPiecesStayDark) {
            BoardNode(3, 3), StartPiece(1, 1), Burnable("A", 1, 0, R"("right": true)"),
            Burnable("B", 2, 1, R"("backward": true)"), GoalPiece(2, 0),
            Burnable("Slow", 0, 1, "", 5), Runner()});
-    auto* manager = GameManagerScript::Instance.Get();
+    auto* manager = GameManagerScript::Of(world);
     ASSERT_NE(manager, nullptr);
     StartRun();
     EXPECT_TRUE(manager->GetIsgameStarted());
@@ -165,7 +165,7 @@ TEST_F(FireSpread, BonusesCountEveryLightingAcrossTheRunsOfAVisit) {
     // whose block holds A.
     Build({Manager(), BoardPicture({"...", ".*."}), StartPiece(0, 0),
            Burnable("A", 1, 0, R"("forward": true)"), WaterBarrel("Barrel", 1, 1), Runner()});
-    CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
+    CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI(world);
     ASSERT_NE(bonus, nullptr);
     StartRun();
     RunUntil(1.05);

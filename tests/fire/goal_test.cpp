@@ -16,7 +16,7 @@ TEST_F(GoalAndBonus, WinsAddTheVisitsBonusesToTheLevelsTotal) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
-        CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI();
+        CurrentBonusScript* bonus = CurrentBonusScript::OfInGameUI(world);
         ASSERT_NE(bonus, nullptr);
         EXPECT_EQ(bonus->GetCurrentBonus(), 0);
         for (int i = 0; i < bonusesPerVisit[visit]; ++i) bonus->AddOneBonus();
@@ -26,8 +26,8 @@ TEST_F(GoalAndBonus, WinsAddTheVisitsBonusesToTheLevelsTotal) {
         EXPECT_TRUE(Goal()->GetIsWon());
         EXPECT_EQ(world.Prefs().GetInt("Test"), 1);
         EXPECT_EQ(world.Prefs().GetInt("Testbonus"), wantTotal[visit]);
-        EXPECT_EQ(GameManagerScript::Instance->myShownScreens.size(), 1u);
-        GameManagerScript::Instance->myShownScreens.clear();
+        EXPECT_EQ(GameManagerScript::Of(world)->myShownScreens.size(), 1u);
+        GameManagerScript::Of(world)->myShownScreens.clear();
     }
 }
 
@@ -39,8 +39,8 @@ TEST_F(GoalAndBonus, TryAgainDropsTheLostRunsBonusesTheResetKeepsThem) {
         SCOPED_TRACE(tryAgain);
         world.Prefs().DeleteAll();
         Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
-        CurrentBonusScript::OfInGameUI()->AddOneBonus();  // the lost run lit a flask
-        if (tryAgain) GameManagerScript::Instance->TryAgain();
+        CurrentBonusScript::OfInGameUI(world)->AddOneBonus();  // the lost run lit a flask
+        if (tryAgain) GameManagerScript::Of(world)->TryAgain();
         Goal()->Goal();  // a win that lights none
         EXPECT_EQ(world.Prefs().GetInt("Testbonus"), want);
     }
@@ -50,7 +50,7 @@ TEST_F(GoalAndBonus, TryAgainDropsTheLostRunsBonusesTheResetKeepsThem) {
 TEST_F(GoalAndBonus, TotalAtTheLargestIntegerStaysThereOnTheNextWin) {
     world.Prefs().SetInt("Testbonus", INT32_MAX);
     Build({Manager(), BoardNode(2, 1), GoalPiece(1, 0)});
-    CurrentBonusScript::OfInGameUI()->AddOneBonus();
+    CurrentBonusScript::OfInGameUI(world)->AddOneBonus();
     Goal()->Goal();
     EXPECT_EQ(world.Prefs().GetInt("Testbonus"), INT32_MAX);
 }

@@ -94,9 +94,9 @@ TEST(Level01Fire, ArrangedIntoAChainTheFireWinsWithTheBonus) {
     world.FindBehaviour<StartObject_Script>()->StartSimulation();
     step(8);
     EXPECT_TRUE(world.FindBehaviour<GoalObject>()->GetIsWon());
-    ASSERT_TRUE(GameManagerScript::Instance);
-    ASSERT_EQ(GameManagerScript::Instance->myShownScreens.size(), 1u);
-    EXPECT_EQ(GameManagerScript::Instance->myShownScreens[0]->name, "Win Screen");
+    ASSERT_TRUE(GameManagerScript::Of(world));
+    ASSERT_EQ(GameManagerScript::Of(world)->myShownScreens.size(), 1u);
+    EXPECT_EQ(GameManagerScript::Of(world)->myShownScreens[0]->name, "Win Screen");
     EXPECT_EQ(world.Prefs().GetInt("Level01_4x4Easy"), 1);
     EXPECT_EQ(world.Prefs().GetInt("Level01_4x4Easybonus"), 1);
     EXPECT_EQ(world.Prefs().GetInt("Level01_4x4Easynumberofbonuses"), 1);

@@ -14,7 +14,7 @@ TEST_F(RunControl, StopPutsEveryBurnableBackAndARestartIsAFirstRun) {
     Build({Manager(), BoardNode(4, 2), StartPiece(0, 0), Burnable("A", 1, 0, R"("right": true)"),
            Burnable("B", 2, 0, R"("right": true)"), GoalPiece(3, 0), WaterBarrel("Barrel", 0, 1, 1.5f),
            Burnable("Cold", 1, 1, "", 1, R"(, "myIsBurnable": false)"), Runner()});
-    GameManagerScript* manager = GameManagerScript::Instance.Get();
+    GameManagerScript* manager = GameManagerScript::Of(world);
     auto first = [&] {
         StartRun();
         EXPECT_TRUE(manager->GetIsgameStarted());

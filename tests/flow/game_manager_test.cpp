@@ -30,8 +30,8 @@ void OpenBareScene(World& aWorld, const std::string& aScene) {
 class GameManagerTest : public ::testing::Test {
 protected:
     void Open(const std::string& scene) { OpenBareScene(world, scene); }
-    GameManagerScript* Manager() { return GameManagerScript::Instance.Get(); }
-    AudioChannel* Music() { return SoundManager::Instance->MusicSource.Get(); }
+    GameManagerScript* Manager() { return GameManagerScript::Of(world); }
+    AudioChannel* Music() { return SoundManager::Of(world)->MusicSource.Get(); }
 
     World world{EMBERPATH_CONTENT_DIR};
 };
@@ -43,7 +43,7 @@ TEST_F(GameManagerTest, ALaterCopyRemovesItselfAndTheFirstStaysInCharge) {
     GameManagerScript* first = Manager();
     ASSERT_NE(first, nullptr);
     Ref<Node> firstUI(first->GetInGameUI());
-    SoundManager* sound = SoundManager::Instance.Get();
+    SoundManager* sound = SoundManager::Of(world);
     ASSERT_NE(sound, nullptr);
 
     Open("Level02");  // brings its own copy
@@ -51,11 +51,41 @@ TEST_F(GameManagerTest, ALaterCopyRemovesItselfAndTheFirstStaysInCharge) {
     EXPECT_EQ(Manager(), first);
     EXPECT_EQ(world.FindBehaviours<GameManagerScript>(true).size(), 1u);
     EXPECT_EQ(world.FindBehaviours<SoundManager>(true).size(), 1u);
-    EXPECT_EQ(SoundManager::Instance.Get(), sound);
+    EXPECT_EQ(SoundManager::Of(world), sound);
     // One fresh in-game UI for the new level; the old one went with its scene.
     EXPECT_FALSE(firstUI);
     ASSERT_NE(first->GetInGameUI(), nullptr);
     EXPECT_EQ(world.FindBehaviours<CurrentBonusScript>(true).size(), 1u);
+}
+
+// Each world has its own managers: two worlds alive at once never see each other's, and a later
+// copy in one of them still gives way to that world's first.
+TEST(GameManagerWorlds, TwoWorldsKeepTheirOwnManagers) {
+    World a{EMBERPATH_CONTENT_DIR}, b{EMBERPATH_CONTENT_DIR};
+    OpenBareScene(a, "Level01_4x4Easy");
+    OpenBareScene(b, "Level01_4x4Easy");
+    GameManagerScript* managerA = GameManagerScript::Of(a);
+    GameManagerScript* managerB = GameManagerScript::Of(b);
+    ASSERT_TRUE(managerA && managerB);
+    EXPECT_NE(managerA, managerB);
+    EXPECT_EQ(&managerA->GetWorld(), &a);
+    EXPECT_EQ(&managerB->GetWorld(), &b);
+    ASSERT_TRUE(SoundManager::Of(a) && SoundManager::Of(b));
+    EXPECT_NE(SoundManager::Of(a), SoundManager::Of(b));
+    EXPECT_EQ(GameRun::Of(a), managerA);
+    EXPECT_EQ(GameSounds::Of(b), SoundManager::Of(b));
+
+    managerA->SetGameStarted(true);
+    EXPECT_FALSE(managerB->GetIsgameStarted());
+    ASSERT_NE(managerB->GetInGameUI(), nullptr);
+
+    OpenBareScene(a, "Level02");  // brings its own copy, which removes itself
+    a.Step(1.0f / 60);
+    EXPECT_EQ(GameManagerScript::Of(a), managerA);
+    EXPECT_EQ(a.FindBehaviours<GameManagerScript>(true).size(), 1u);
+    EXPECT_EQ(a.FindBehaviours<SoundManager>(true).size(), 1u);
+    EXPECT_EQ(GameManagerScript::Of(b), managerB);
+    EXPECT_EQ(b.FindBehaviours<GameManagerScript>(true).size(), 1u);
 }
 
 TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
@@ -68,8 +98,8 @@ TEST(GameManagerSettings, MusicVolumeFollowsTheMusicSetting) {
         World w{EMBERPATH_CONTENT_DIR};
         if (c.setting >= 0) w.Prefs().SetInt("SettingsMusic", c.setting);
         OpenBareScene(w, "Level01_4x4Easy");
-        ASSERT_TRUE(SoundManager::Instance);
-        EXPECT_FLOAT_EQ(SoundManager::Instance->MusicSource->GetVolume(), c.volume) << c.setting;
+        ASSERT_TRUE(SoundManager::Of(w));
+        EXPECT_FLOAT_EQ(SoundManager::Of(w)->MusicSource->GetVolume(), c.volume) << c.setting;
         EXPECT_EQ(w.GetTime().targetFrameRate, 60);
     }
 }
@@ -82,7 +112,7 @@ TEST(GameManagerSettings, SoundEffectsFollowTheirSetting) {
         World w{EMBERPATH_CONTENT_DIR};
         if (setting >= 0) w.Prefs().SetInt("SettingsSoundEffects", setting);
         OpenBareScene(w, "Level01_4x4Easy");
-        SoundManager* sm = SoundManager::Instance.Get();
+        SoundManager* sm = SoundManager::Of(w);
         ASSERT_TRUE(sm);
         bool on = setting != 0;
         EXPECT_FLOAT_EQ(sm->EffectsSource->GetVolume(), on ? 0.8f : 0.0f);
@@ -99,7 +129,7 @@ TEST(GameManagerSettings, SoundEffectsFollowTheirSetting) {
 TEST_F(GameManagerTest, EachSceneGetsItsMusicAndLevelsAreRecordedToContinueFrom) {
     world.Prefs().SetInt("SettingsMusic", 1);
     Open("MainMenu");
-    SoundManager* sound = SoundManager::Instance.Get();
+    SoundManager* sound = SoundManager::Of(world);
     EXPECT_EQ(Music()->GetClip(), sound->myBackgroundMusic[0]);
     EXPECT_EQ(Manager()->GetInGameUI(), nullptr);
     EXPECT_EQ(world.Prefs().GetString("LastLevel"), "");
@@ -134,7 +164,7 @@ TEST(GameManagerSettings, WindowContentsSitOnTheSideOfTheHandSetting) {
             w.SetScreenSize(size);
             if (c.setting >= 0) w.Prefs().SetInt("SettingsLeftHanded", c.setting);
             OpenBareScene(w, "Level01_4x4Easy");
-            Node* ui = GameManagerScript::Instance->GetInGameUI();
+            Node* ui = GameManagerScript::Of(w)->GetInGameUI();
             ASSERT_NE(ui, nullptr);
             auto* rect = ui->FindChild("Window contents")->GetBehaviour<UIRect>();
             SCOPED_TRACE(std::to_string(c.setting) + " at " + std::to_string(int(size.x)));

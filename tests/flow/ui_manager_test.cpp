@@ -43,7 +43,7 @@ protected:
     void Open(const std::string& scene) {
         std::string err;
         ASSERT_TRUE(world.LoadScene(scene, err)) << err;
-        if (!SoundManager::Instance) {
+        if (!SoundManager::Of(world)) {
             Node* sound = world.CreateNode("Sound Manager");
             music = sound->AddChild("Music")->AddBehaviour<AudioChannel>();
             auto* sm = sound->AddBehaviour<SoundManager>();

@@ -209,7 +209,6 @@ TEST_P(SolutionReplay, BonusSolutionCollectsEveryBonus) {
     const auto& [level, fps] = GetParam();
     Board board;
     {
-        // One world at a time: the game manager is a singleton.
         World world(kContent);
         std::string error;
         ASSERT_TRUE(ReadLevel(world, level, board, error)) << error;
@@ -253,7 +252,7 @@ TEST_P(LevelSet, ModelAgreesWithTheEngineOnLostArrangements) {
     const std::string level = GetParam();
     LevelReport r;
     {
-        World world(kContent);  // gone before the replay's world: the game manager is a singleton
+        World world(kContent);
         std::string error;
         ASSERT_TRUE(SolveLevel(world, level, r, error)) << error;
     }

@@ -97,11 +97,11 @@ TEST(SlideHistoryPaused, NoUndoUnderTheLeavePrompt) {
     std::mt19937 random(3);
     ASSERT_TRUE(RandomSlide(world, random));
     ASSERT_EQ(history->GetSlideCount(), 1);
-    GameManagerScript::Instance->SetPaused(true);
+    GameManagerScript::Of(world)->SetPaused(true);
     RunScript(world, "key backspace\nframes 2\nkey ctrl+z\nframes 2\n");
     EXPECT_EQ(history->GetSlideCount(), 1);
     EXPECT_FALSE(history->CanUndo());
-    GameManagerScript::Instance->SetPaused(false);
+    GameManagerScript::Of(world)->SetPaused(false);
     RunScript(world, "key backspace\nframes 2\n");
     EXPECT_EQ(history->GetSlideCount(), 0);
 }

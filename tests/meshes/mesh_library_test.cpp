@@ -78,7 +78,7 @@ TEST(MeshLibrary, BuildsOnceAndSharesTheCopy) {
     EXPECT_EQ(lib.Find("no_such_mesh"), nullptr);
     EXPECT_FALSE(lib.Has("no_such_mesh"));
     for (const char* extra : {"room_floor", "room_wall", "background", "bonus_flask", "ring_mark",
-                              "runner_body", "runner_head", "runner_limb"}) {
+                              "runner_body", "runner_head", "runner_limb", "water_surface"}) {
         EXPECT_TRUE(lib.Has(extra)) << extra;
     }
 }

@@ -45,6 +45,7 @@ struct PieceRuleMarksTest : testing::BoardWorld {
                                   ", " + Part(1, R"("myTimeToWaitBeforeBurn": 1.2, "myBurnDirections": {"left": true, "right": true})")),
                         Piece("Barrel", "water_barrel", 3, 3, ""),
                         Piece("Chair", "chair", 5, 3, Part(0, R"("myBurnDirections": {"forward": true})")),
+                        Piece("Table", "small_table", 5, 0, Part(0, R"("myBurnDirections": {"right": true})")),
                         R"({"name": "Marks", "components": [{"kind": "PieceRuleMarks"}]})"}));
         Step();
     }
@@ -124,14 +125,22 @@ TEST_F(PieceRuleMarksTest, SidesShowTheBoardDirectionsTheFirePassesThrough) {
     }
 }
 
-// Above the seat, where the back does not hide the far side's arrow, and not up at the back's top.
+// Above the seat, where the back does not hide the far side's arrow, and not up at the back's
+// top; on a plank table's top, though the tile's middle falls in the joint between two boards.
 TEST_F(PieceRuleMarksTest, MarksLieOnTheSurfaceThePieceOffersTheFire) {
-    Node& seat = PartOf("Chair", 0);
-    const float floor = seat.Position().y - 0.5f;
-    Node* marks = seat.FindChild("Rule Marks");
-    ASSERT_NE(marks, nullptr);
-    EXPECT_NEAR(marks->Position().y - floor, 0.56f, 0.05f);
-    EXPECT_EQ(SidesShown(seat), "oxxx");
+    struct Case {
+        const char* piece;
+        float height;  // above the floor
+        const char* shown;
+    } cases[] = {{"Chair", 0.56f, "oxxx"}, {"Table", 0.62f, "xoxx"}};
+    for (const Case& c : cases) {
+        Node& part = PartOf(c.piece, 0);
+        const float floor = part.Position().y - 0.5f;
+        Node* marks = part.FindChild("Rule Marks");
+        ASSERT_NE(marks, nullptr) << c.piece;
+        EXPECT_NEAR(marks->Position().y - floor, c.height, 0.05f) << c.piece;
+        EXPECT_EQ(SidesShown(part), c.shown) << c.piece;
+    }
 }
 
 TEST_F(PieceRuleMarksTest, APieceThatNeverBurnsLooksItAndGetsItsWoodBackWhenItBurnsAgain) {

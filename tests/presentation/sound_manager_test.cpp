@@ -211,15 +211,15 @@ TEST_F(SoundManagerTest, WinAndClicksAreOneShotsOnTheInterfaceChannel) {
     EXPECT_FALSE(gui->IsPlaying());
 }
 
-TEST_F(SoundManagerTest, ALaterCopyDestroysItselfAndInstanceStays) {
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+TEST_F(SoundManagerTest, ALaterCopyDestroysItselfAndTheFirstStays) {
+    EXPECT_EQ(SoundManager::Of(world), sm);
     Node* copy = world.CreateNode("Second");
     SoundManager* second = copy->AddBehaviour<SoundManager>();
     Ref<Node> copyRef(copy);
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+    EXPECT_EQ(SoundManager::Of(world), sm);
     Frames(1);
     EXPECT_FALSE(copyRef);
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+    EXPECT_EQ(SoundManager::Of(world), sm);
     (void)second;
 }
 
@@ -233,7 +233,7 @@ TEST(SoundManagerTemplate, BuildsWithItsChannelsAndClipsAndSurvivesSceneLoads) {
     ASSERT_TRUE(first);
     SoundManager* sm = first->GetBehaviour<SoundManager>();
     ASSERT_TRUE(sm);
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+    EXPECT_EQ(SoundManager::Of(world), sm);
     ASSERT_TRUE(sm->EffectsSource && sm->GUISource && sm->MusicSource);
     EXPECT_NE(sm->EffectsSource.Get(), sm->MusicSource.Get());
     EXPECT_EQ(sm->myFireSounds.size(), 3u);
@@ -252,12 +252,12 @@ TEST(SoundManagerTemplate, BuildsWithItsChannelsAndClipsAndSurvivesSceneLoads) {
     Ref<Node> second(world.Instantiate(t));
     world.Step(1.0f / 60);
     EXPECT_FALSE(second);
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+    EXPECT_EQ(SoundManager::Of(world), sm);
 
     // A scene load keeps the first, and its music plays on.
     ASSERT_TRUE(world.ActivateScene("Other", SceneDesc{}, error)) << error;
     world.Step(1.0f / 60);
-    EXPECT_EQ(SoundManager::Instance.Get(), sm);
+    EXPECT_EQ(SoundManager::Of(world), sm);
     EXPECT_TRUE(sm->MusicSource->IsPlaying());
     EXPECT_TRUE(world.Log().Lines().empty());
 }

@@ -325,3 +325,56 @@ TEST(RenderTextures, MipLevelsAverageDownToOnePixel) {
         EXPECT_NEAR(last[static_cast<size_t>(c)], sum / (top.size() / 4), 3.0) << "channel " << c;
     }
 }
+
+// The room is tinted by a texture's mean colour without the texture being uploaded; the figure
+// is the one an uploaded texture carries, and a missing picture is reported once, not per use.
+TEST(RenderTextures, MeanColorWithoutUploadMatchesTheUploadedOne) {
+    DriverLeaksIgnored leaksIgnored;
+    gl::GlWindow window;
+    std::string error;
+    if (!OpenSmallWindow(window, false, &error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    std::vector<std::string> reports;
+    gl::TextureCache meansOnly(EMBERPATH_SOURCE_DIR "/content/textures",
+                               [&](const std::string& m) { reports.push_back(m); });
+    gl::TextureCache uploaded(EMBERPATH_SOURCE_DIR "/content/textures", nullptr);
+    for (const char* name : {"stone", "wood"}) {
+        glm::vec3 mean = meansOnly.MeanColor(name), expected = uploaded.Get(name).meanColor;
+        for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(mean[c], expected[c]) << name;
+        EXPECT_NE(meansOnly.Get(name).id, meansOnly.White().id) << name << ": still drawable";
+    }
+    EXPECT_EQ(meansOnly.MeanColor("no_such_picture"), glm::vec3(1.0f));
+    EXPECT_EQ(meansOnly.Get("no_such_picture").id, meansOnly.White().id);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+// A size's atlas holds only the glyphs drawn at it; a new glyph bakes the atlas again under a new
+// texture and keeps the earlier ones. Widths do not depend on what is baked.
+TEST(RenderText, AtlasesHoldOnlyTheGlyphsDrawn) {
+    DriverLeaksIgnored leaksIgnored;
+    gl::GlWindow window;
+    std::string error;
+    if (!OpenSmallWindow(window, false, &error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    gl::FontAtlas font;
+    if (!font.Load(gl::kFontPath)) GTEST_SKIP() << "no font at " << gl::kFontPath;
+    const int px = 88;
+    float width = font.MeasureWidth("Emberpath", px);
+    EXPECT_GT(width, 0.0f);
+    EXPECT_FALSE(font.HasGlyphs("Emberpath", px));
+    GLuint first = font.Texture(px, "Emberpath");
+    EXPECT_TRUE(font.HasGlyphs("Emberpath", px));
+    EXPECT_EQ(font.MeasureWidth("Emberpath", px), width);
+    const gl::FontAtlas::Baked& b = font.ForSize(px);
+    EXPECT_LE(b.atlasWidth * b.atlasHeight, 256 * 256) << "nine glyphs, not 224";
+    std::vector<gl::GlyphQuad> quads;
+    font.LayoutLine("Emberpath", px, quads);
+    EXPECT_EQ(quads.size(), 9u);
+    EXPECT_EQ(font.Texture(px, "path"), first) << "nothing new, nothing baked";
+    EXPECT_FALSE(font.HasGlyphs("Levels", px));
+    EXPECT_NE(font.Texture(px, "Levels"), first);
+    quads.clear();
+    font.LayoutLine("Emberpath Levels", px, quads);
+    EXPECT_EQ(quads.size(), 15u);
+    // Beyond Latin-1 the atlas draws '?'.
+    font.Texture(px, "\xe2\x82\xac");
+    EXPECT_TRUE(font.HasGlyphs("?", px));
+}

@@ -14,10 +14,8 @@ FrameRenderer::FrameRenderer(const std::string& contentDir, TextureCache::Report
       ui_(textures_, font_, sprites_) {}
 
 bool FrameRenderer::Init(std::string* error) {
-    if (!sprites_.Build(shaders::kSpriteVertex, shaders::kUiFragment, error) || !scene_.Init(error) ||
-        !ui_.Init(error)) {
-        return false;
-    }
+    if (!sprites_.Build(shaders::kSpriteVertex, shaders::kUiFragment, error) || !ui_.Init(error)) return false;
+    scene_.Init();
     autoScale_ = AutoRenderScale(IsSoftwareRenderer());
     if (!font_.Load(kFontPath)) {
         if (error) *error = std::string("cannot read the font ") + kFontPath;

@@ -1,6 +1,7 @@
 // One frame of a frontend that draws: the world's step, the render scale the player chose, the
-// frame's interval for the automatic scale, and the picture. What comes before (events, the
-// view) and after (the swap, or the page presenting on its own) stays the frontend's.
+// frame's interval for the automatic scale, and the picture; and the frame statistics at the end
+// of a run. What comes before (events, the view) and after (the swap, or the page presenting on
+// its own) stays the frontend's.
 #pragma once
 
 #include <string>
@@ -21,5 +22,9 @@ struct FrameStepInput {
 };
 
 void StepAndDraw(World& world, FrameRenderer& renderer, const FrameStepInput& frame);
+
+// `--frame-stats`: one line on stderr with the frames drawn, the shadow-map passes, the last
+// frame's meshes drawn and culled, and the render scale with why it stands there.
+void PrintFrameStats(const FrameRenderer& renderer);
 
 }  // namespace ember::gl

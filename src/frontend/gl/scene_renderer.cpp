@@ -104,15 +104,10 @@ SceneRenderer::~SceneRenderer() {
     particles_.Release();
 }
 
-bool SceneRenderer::Init(std::string* error) {
-    // Programs and the shadow map are made when a frame first needs them; the first program
-    // is built here so that a context that cannot compile says so at once.
-    if (!lit_[0].program.Get()) {
-        if (error) *error = lit_[0].program.Error();
-        return false;
-    }
+void SceneRenderer::Init() {
+    // Programs and the shadow map are made when a frame first needs them (the sprite program,
+    // built first, tells at once whether the context can compile at all).
     particles_.Create();
-    return true;
 }
 
 bool SceneRenderer::MakeShadowMap() {
@@ -257,7 +252,7 @@ void SceneRenderer::DrawRoomMesh(const MeshDraw& d) {
     int variant = d.mesh->pattern != SurfacePattern::Boards ? 0 : (d.texture == kStoneTexture ? 2 : 1);
     ShaderProgram* p = Ready(room_[variant]);
     if (!p) return;
-    p->Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.Get(d.texture).meanColor);
+    p->Set("uTextureMean", d.texture.empty() ? glm::vec3(1.0f) : textures_.MeanColor(d.texture));
     Submit(d, *p);
 }
 

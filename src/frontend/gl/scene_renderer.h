@@ -33,7 +33,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string* error);
+    void Init();
     // Clears and draws into `framebuffer` (0: the window's) of `width` x `height` pixels.
     void Draw(const DrawList& list, int width, int height, GLuint framebuffer, FrameStats* stats);
 
@@ -68,7 +68,9 @@ private:
     LazyProgram shadow_;
     ShaderProgram& sprites_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    static constexpr int kShadowSize = 1024;
+    // The map spans the casters and a margin: 768 texels across draw the shadows 1024 did
+    // (their edges within a few levels) in 1.1 MB instead of 2.
+    static constexpr int kShadowSize = 768;
     bool shadowFailed_ = false;
     // What this frame's uniforms are set from.
     struct FrameState {

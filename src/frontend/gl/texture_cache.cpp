@@ -64,7 +64,7 @@ void UploadMipmapped(const unsigned char* pixels, int w, int h) {
 }
 
 // The average colour in linear light (gamma 2, as the shaders).
-glm::vec3 MeanColor(const unsigned char* px, int w, int h) {
+glm::vec3 AverageColor(const unsigned char* px, int w, int h) {
     glm::dvec3 sum(0.0);
     size_t n = static_cast<size_t>(w) * h;
     for (size_t i = 0; i < n; ++i) {
@@ -147,37 +147,52 @@ void TextureCache::ForgetMissing() {
     std::erase_if(textures_, [&](const auto& entry) { return entry.second.id == white_.id; });
 }
 
+bool TextureCache::Read(const std::string& name, Picture& picture) {
+    if (!IsSafeName(name)) {
+        if (report_) report_("texture name refused: " + name);
+        return false;
+    }
+    std::string error;
+    if (ReadPng(dir_ + "/" + name + ".png", picture, error)) return true;
+    if (report_) report_(error);
+    return false;
+}
+
+glm::vec3 TextureCache::MeanColor(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.meanColor;
+    if (auto it = meanColors_.find(name); it != meanColors_.end()) return it->second;
+    Picture picture;
+    if (!Read(name, picture)) return textures_.emplace(name, White()).first->second.meanColor;
+    const unsigned char* pixels = picture.pixels.data();
+    glm::vec3 mean = AverageColor(pixels, picture.width, picture.height) *
+                     DetailGain(pixels, picture.width, picture.height);
+    return meanColors_.emplace(name, mean).first->second;
+}
+
 const TextureInfo& TextureCache::Get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     TextureInfo info = White();
-    if (!IsSafeName(name)) {
-        if (report_) report_("texture name refused: " + name);
-    } else {
-        Picture picture;
-        std::string error;
-        if (!ReadPng(dir_ + "/" + name + ".png", picture, error)) {
-            if (report_) report_(error);
-        } else {
-            const unsigned char* pixels = picture.pixels.data();
-            int w = picture.width, h = picture.height;
-            info = {};
-            info.width = w;
-            info.height = h;
-            info.detailGain = DetailGain(pixels, w, h);
-            info.meanColor = MeanColor(pixels, w, h) * info.detailGain;
-            info.alpha = AlphaBlocks::Of(pixels, w, h);
-            info.middle = MiddleColor(pixels, w, h);
-            glGenTextures(1, &info.id);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, info.id);
-            UploadMipmapped(pixels, w, h);
-            // Bilinear within the nearest mip level: trilinear costs twice as much on llvmpipe.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        }
+    Picture picture;
+    if (Read(name, picture)) {
+        const unsigned char* pixels = picture.pixels.data();
+        int w = picture.width, h = picture.height;
+        info = {};
+        info.width = w;
+        info.height = h;
+        info.detailGain = DetailGain(pixels, w, h);
+        info.meanColor = AverageColor(pixels, w, h) * info.detailGain;
+        info.alpha = AlphaBlocks::Of(pixels, w, h);
+        info.middle = MiddleColor(pixels, w, h);
+        glGenTextures(1, &info.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, info.id);
+        UploadMipmapped(pixels, w, h);
+        // Bilinear within the nearest mip level: trilinear costs twice as much on llvmpipe.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
     return textures_.emplace(name, info).first->second;
 }

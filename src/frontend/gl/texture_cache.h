@@ -54,6 +54,9 @@ public:
     // Wrapping, mipmapped texture; rows are flipped so that v = 0 is the picture's bottom.
     const TextureInfo& Get(const std::string& name);
     const TextureInfo& White();
+    // The texture's meanColor without uploading it: surfaces tinted by it that never sample its
+    // pixels (the room's) leave its mipmapped copy out of the driver's memory.
+    glm::vec3 MeanColor(const std::string& name);
     // Names that gave the white texture are looked up afresh (files that arrived later: the
     // browser build fetches some after its first frame).
     void ForgetMissing();
@@ -62,10 +65,14 @@ public:
     static bool IsSafeName(const std::string& name);
 
 private:
+    // The picture by its name, or false with the reason reported.
+    bool Read(const std::string& name, Picture& picture);
+
     std::string dir_;
     Report report_;
     TextureInfo white_;
     std::unordered_map<std::string, TextureInfo> textures_;
+    std::unordered_map<std::string, glm::vec3> meanColors_;  // of pictures not uploaded
 };
 
 }  // namespace ember::gl

@@ -93,7 +93,9 @@ void UiRenderer::DrawPicture(const UiQuad& q) {
 void UiRenderer::DrawText(const UiText& t) {
     if (!font_.IsLoaded() || t.text.empty()) return;
     int px = std::max(6, static_cast<int>(std::lround(t.size)));
-    Flush(font_.Texture(px), 1);
+    // A glyph new to a large size's atlas bakes it again: what is queued with it is drawn first.
+    if (!font_.HasGlyphs(t.text, px)) Flush(0, -1);
+    Flush(font_.Texture(px, t.text), 1);
     const UiRect& r = t.rect;
     float width = r.x1 - r.x0;
     std::vector<std::string> lines = font_.WrapLines(t.text, px, t.wrap ? width : 0);

@@ -35,7 +35,8 @@ void CollectScene(const World& world, int width, int height, DrawList& out) {
     if (const Camera* cam = world.MainCamera()) {
         const Node& n = cam->GetNode();
         out.view.view = ViewMatrix(cam->ViewPosition(), n.Rotation());
-        out.view.projection = ProjectionMatrix(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
+        float fieldOfView = 2 * std::atan(cam->TanHalfView()) * 180.0f / 3.14159265f;
+        out.view.projection = ProjectionMatrix(fieldOfView, aspect, cam->nearClip, cam->farClip);
         // The lens shift moves the picture across the screen: depth (w = -z) feeds x and y.
         out.view.projection[2][0] -= 2 * cam->lensShift.x;
         out.view.projection[2][1] -= 2 * cam->lensShift.y;

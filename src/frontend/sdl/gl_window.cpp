@@ -54,7 +54,13 @@ void GlWindow::Close() {
     ownsVideo_ = false;
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap() {
+    // Where the swap is no swap (SDL's offscreen driver draws into a pbuffer), nothing else hands
+    // the frame to the driver's rasteriser, and its commands would pile up frame after frame
+    // (on llvmpipe 1.6 MB each at the menu).
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+}
 
 void GlWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
