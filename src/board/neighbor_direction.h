@@ -25,6 +25,17 @@ inline constexpr NeighborDirection OppositeDirection(NeighborDirection aDirectio
                                                  : DirectionAt((i + 2) % kNeighborDirectionCount);
 }
 
+// The turn about +y, in degrees, that takes North (+z) to the direction (+z towards +x): how an
+// arrow or badge drawn pointing North is turned to point that way.
+inline constexpr float DirectionYawDegrees(NeighborDirection aDirection) {
+    switch (aDirection) {
+        case NeighborDirection::East: return 90;
+        case NeighborDirection::South: return 180;
+        case NeighborDirection::West: return 270;
+        default: return 0;
+    }
+}
+
 inline const std::vector<std::string>& NeighborDirectionNames() {
     static const std::vector<std::string> names{"East", "South", "West", "North", "Invalid"};
     return names;

@@ -30,15 +30,6 @@ constexpr float kArrowHeight = 0.55f;
 constexpr float kArrowLead = 0.3f;
 constexpr float kArrowBob = 0.12f;
 
-float DirectionYaw(NeighborDirection d) {
-    switch (d) {
-        case NeighborDirection::East: return 90;
-        case NeighborDirection::South: return 180;
-        case NeighborDirection::West: return 270;
-        default: return 0;
-    }
-}
-
 Vec3 PieceCentre(ObjectOnGrid& o) {
     Vec3 sum;
     int n = 0;
@@ -181,7 +172,7 @@ void HintScript::Show(const solve::Slide& aSlide) {
     HideArrow();
     if (myArrow)
         myArrowCopy = GetWorld().Instantiate(myArrow, PieceCentre(*object) + Vec3{0, kArrowHeight, 0},
-                                             Quat::Euler({0, DirectionYaw(myHintDirection), 0}));
+                                             Quat::Euler({0, DirectionYawDegrees(myHintDirection), 0}));
     Say("");
 }
 

@@ -13,13 +13,12 @@
 //      the new scene, then the scene-loaded notification), the preference store saves if changed
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/haptics.h"
@@ -46,6 +45,18 @@ class Camera;
 class UIPointer;
 class UIFocus;
 struct SceneDesc;
+
+// A small number of its own for each kind that is looked up by kind or kept as a service, the same
+// for the whole process: the world's lookups index a list by it.
+inline size_t NextLookupSlot() {
+    static std::atomic<size_t> next{0};  // worlds may live on several threads (the solver's jobs)
+    return next++;
+}
+template <class T>
+size_t LookupSlot() {
+    static const size_t slot = NextLookupSlot();
+    return slot;
+}
 
 class World {
     // The lifecycle's own calls: a behaviour attached or running routines, a node (de)activated.
@@ -109,11 +120,14 @@ private:
         uint64_t version = UINT64_MAX;
         std::vector<Behaviour*> list;  // behaviours of the kind, in the world's order
     };
-    mutable std::unordered_map<std::type_index, KindList> kindLists_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // Indexed by the kind's LookupSlot: a lookup every frame must not hash and compare type names.
+    mutable std::vector<KindList> kindLists_;
+    std::vector<std::shared_ptr<void>> services_;
     template <class T>
     const std::vector<Behaviour*>& OfKind() const {
-        KindList& kind = kindLists_[std::type_index(typeid(T))];
+        size_t slot = LookupSlot<T>();
+        if (slot >= kindLists_.size()) kindLists_.resize(slot + 1);
+        KindList& kind = kindLists_[slot];
         if (kind.version != behaviourListVersion_) {
             kind.version = behaviourListVersion_;
             kind.list.clear();
@@ -152,7 +166,9 @@ public:
     // test builds, starts with a fresh one.
     template <class T>
     T& Service() {
-        std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+        size_t index = LookupSlot<T>();
+        if (index >= services_.size()) services_.resize(index + 1);
+        std::shared_ptr<void>& slot = services_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }

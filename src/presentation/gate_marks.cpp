@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/game_run.h"
 #include "board/object_on_grid_child.h"
 #include "board/pressure_plate.h"
 #include "board/pressure_plate_gate.h"
@@ -29,16 +28,6 @@ const Rgba kPlateColours[] = {
 // Above the rule marks where both lie in a part's middle (an hourglass).
 constexpr float kBadgeLift = 0.03f;
 constexpr float kFloorLift = 0.004f;
-
-// The turn that takes +z (North) to the gate's way: +y turns +z towards +x.
-float TurnOf(NeighborDirection aWay) {
-    switch (aWay) {
-        case NeighborDirection::East: return 90;
-        case NeighborDirection::South: return 180;
-        case NeighborDirection::West: return 270;
-        default: return 0;
-    }
-}
 
 Vec3 StepOf(NeighborDirection aWay) {
     switch (aWay) {
@@ -86,7 +75,7 @@ Rgba GateMarks::PlateColour(int aIndex) {
     return kPlateColours[((aIndex % n) + n) % n];
 }
 
-void GateMarks::MarkGates() {
+void GateMarks::LayMarks() {
     std::vector<PressurePlateGate*> gates = GetWorld().FindBehaviours<PressurePlateGate>(true);
     // The plates in the order a map reads them, north row first, so a level's colours stay put.
     std::vector<PressurePlate*> plates;
@@ -108,7 +97,7 @@ void GateMarks::MarkGates() {
         for (PressurePlateGate* g : gates) {
             if (g->myPressurePlate.Get() != plates[i]) continue;
             std::vector<Node*> parts = PartsOf(g->GetNode());
-            const float turn = TurnOf(g->myMoveDirection);
+            const float turn = DirectionYawDegrees(g->myMoveDirection);
             const Vec3 step = StepOf(g->myMoveDirection);
             for (Node* part : parts) {
                 Vec3 at = part->Position();
@@ -127,26 +116,6 @@ void GateMarks::MarkGates() {
             }
         }
     }
-}
-
-void GateMarks::OnEnable() {
-    if (mySceneLoadedToken) return;
-    mySceneLoadedToken = GetWorld().SubscribeSceneLoaded([this](const std::string&) { myMarksDue = true; });
-}
-
-void GateMarks::OnDisable() {
-    if (!mySceneLoadedToken) return;
-    GetWorld().UnsubscribeSceneLoaded(mySceneLoadedToken);
-    mySceneLoadedToken = 0;
-}
-
-void GateMarks::Frame() {
-    if (!myMarksDue || GetNode().IsDestroyPending()) return;
-    // Marked while every gate stands at home: once a run is under way they may not.
-    GameRun* gm = GameRun::Of(GetWorld());
-    if (gm && gm->GetIsgameStarted()) return;
-    MarkGates();
-    myMarksDue = false;
 }
 
 void GateMarks::Describe(Kind<GateMarks>&) {}

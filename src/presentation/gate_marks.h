@@ -4,28 +4,21 @@
 // while every gate stands at home; the badges ride on the parts, the rest lies on the tiles.
 #pragma once
 
-#include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "presentation/board_marks.h"
 
 namespace ember {
 
-class GateMarks : public Behaviour {
+class GateMarks : public BoardMarks {
 public:
     // Marks every plate that moves a gate, and its gates, replacing earlier marks.
-    void MarkGates();
+    void LayMarks() override;
 
     // The colour of the scene's n-th plate that moves a gate (0 first), in the order they stand.
     static Rgba PlateColour(int aIndex);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Frame() override;
     static void Describe(Kind<GateMarks>& k);
-
-private:
-    bool myMarksDue = true;  // a scene came in since the gates were last marked
-    int mySceneLoadedToken = 0;
 };
 
 }  // namespace ember

@@ -9,7 +9,6 @@
 #include "fire/burnable_script.h"
 #include "fire/goal_object.h"
 #include "fire/start_object_script.h"
-#include "board/game_run.h"
 #include "platform/node.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -179,29 +178,9 @@ meshes::PartMarks PieceRuleMarks::MarksOf(const Node& aPart) {
     return marks;
 }
 
-void PieceRuleMarks::MarkPieces() {
+void PieceRuleMarks::LayMarks() {
     for (ObjectOnGrid* object : GetWorld().FindBehaviours<ObjectOnGrid>(true))
         if (IsFurniture(object->GetNode())) MarkPiece(object->GetNode());
-}
-
-void PieceRuleMarks::OnEnable() {
-    if (mySceneLoadedToken) return;
-    mySceneLoadedToken = GetWorld().SubscribeSceneLoaded([this](const std::string&) { myMarksDue = true; });
-}
-
-void PieceRuleMarks::OnDisable() {
-    if (!mySceneLoadedToken) return;
-    GetWorld().UnsubscribeSceneLoaded(mySceneLoadedToken);
-    mySceneLoadedToken = 0;
-}
-
-void PieceRuleMarks::Frame() {
-    if (!myMarksDue || GetNode().IsDestroyPending()) return;
-    // During a run water puts pieces out: the marks show the level's rules, read while arranging.
-    GameRun* gm = GameRun::Of(GetWorld());
-    if (gm && gm->GetIsgameStarted()) return;
-    MarkPieces();
-    myMarksDue = false;
 }
 
 void PieceRuleMarks::Describe(Kind<PieceRuleMarks>&) {}

@@ -8,17 +8,17 @@
 #pragma once
 
 #include "meshes/piece_marks.h"
-#include "platform/behaviour.h"
 #include "platform/registry.h"
+#include "presentation/board_marks.h"
 
 namespace ember {
 
 class Node;
 
-class PieceRuleMarks : public Behaviour {
+class PieceRuleMarks : public BoardMarks {
 public:
     // Marks every piece of the scene as its fields stand now, replacing earlier marks.
-    void MarkPieces();
+    void LayMarks() override;
 
     // The marks a part shows on its tile's sides (North, East, South, West); all None for a
     // part open on every side, for a water barrel, and for a part that never burns.
@@ -30,14 +30,7 @@ public:
     // top, the planks), where marks lie on it; the part's own height without a piece mesh.
     static float SurfaceHeight(const Node& aPart);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Frame() override;
     static void Describe(Kind<PieceRuleMarks>& k);
-
-private:
-    bool myMarksDue = true;  // a scene came in since the pieces were last marked
-    int mySceneLoadedToken = 0;
 };
 
 }  // namespace ember

@@ -107,7 +107,7 @@ TEST_F(GateMarksTest, EachPlateAndItsGatesShareAColourAndTheChevronsShowWhereEac
     }
 
     // Marked again, nothing is doubled.
-    world.FindNode("Marks")->GetBehaviour<GateMarks>()->MarkGates();
+    world.FindNode("Marks")->GetBehaviour<GateMarks>()->LayMarks();
     EXPECT_EQ(Ways("North Plate", north).size(), 2u);
     EXPECT_EQ(world.FindNode("North Plate")->FindChild("Gate Marks")->ChildCount(), 3);
 }

@@ -162,7 +162,7 @@ TEST_F(PieceRuleMarksTest, APieceThatNeverBurnsLooksItAndGetsItsWoodBackWhenItBu
         b->myBurnDirections = {};
         b->myBurnDirections.left = true;
     }
-    world.FindNode("Marks")->GetBehaviour<PieceRuleMarks>()->MarkPieces();
+    world.FindNode("Marks")->GetBehaviour<PieceRuleMarks>()->LayMarks();
     EXPECT_EQ(table->mesh, "thick_wooden_table");
     EXPECT_EQ(table->GetMaterial().texture, "wood");
     EXPECT_EQ(SidesShown(PartOf("Dry", 0)), "xxxo");
