@@ -9,8 +9,64 @@ namespace ember::gl::shaders {
     "    return sqrt(clamp(c * (1.0 + c * 0.111) / (1.0 + c), 0.0, 1.0) * 1.08);\n" \
     "}\n"
 
+// The light on a surface: ambient from sky and ground, wrapped diffuse and a small highlight from
+// each light. `shadowed` is the share of the light a shadow map decides on.
+#define EMBER_LIGHTING                                                                          \
+    "uniform vec3 uCameraPosition;\n"                                                           \
+    "uniform vec3 uAmbientSky;\n"                                                               \
+    "uniform vec3 uAmbientGround;\n"                                                            \
+    "uniform int uLightCount;\n"                                                                \
+    "uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a directional light; w: kind\n" \
+    "uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range\n"        \
+    "uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone\n"     \
+    "uniform int uShadowLight;\n"                                                               \
+    "void Light(vec3 world, vec3 n, out vec3 lit, out vec3 shadowed, out vec3 shine) {\n"      \
+    "    vec3 toEye = normalize(uCameraPosition - world);\n"                                    \
+    "    lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                            \
+    "    shadowed = vec3(0.0);\n"                                                               \
+    "    shine = vec3(0.0);\n"                                                                  \
+    "    for (int i = 0; i < 8; ++i) {\n"                                                       \
+    "        if (i >= uLightCount) break;\n"                                                    \
+    "        vec4 lp = uLightPosition[i];\n"                                                    \
+    "        vec3 l;\n"                                                                         \
+    "        float att = 1.0;\n"                                                                \
+    "        if (lp.w < 0.5) {\n"                                                               \
+    "            l = lp.xyz;\n"                                                                 \
+    "        } else {\n"                                                                        \
+    "            vec3 d = lp.xyz - world;\n"                                                    \
+    "            float dist = length(d);\n"                                                     \
+    "            l = d / max(dist, 1e-4);\n"                                                    \
+    "            float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);\n" \
+    "            att = k * k;\n"                                                                \
+    "            if (lp.w > 1.5) {\n"                                                           \
+    "                float c = dot(-l, uLightSpot[i].xyz);\n"                                   \
+    "                float outer = uLightSpot[i].w;\n"                                          \
+    "                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);\n"                     \
+    "            }\n"                                                                           \
+    "        }\n"                                                                               \
+    "        // Wrapped diffuse: light creeps a little past the terminator, softer on round shapes.\n" \
+    "        float wrapped = max((dot(n, l) + 0.3) / 1.3, 0.0);\n"                              \
+    "        vec3 c = uLightColor[i].rgb * att;\n"                                              \
+    "        if (i == uShadowLight) {\n"                                                        \
+    "            shadowed += c * wrapped;\n"                                                    \
+    "        } else {\n"                                                                        \
+    "            lit += c * wrapped;\n"                                                         \
+    "        }\n"                                                                               \
+    "        float spec = max(dot(n, normalize(l + toEye)), 0.0);\n"                            \
+    "        spec *= spec;\n"                                                                   \
+    "        spec *= spec;\n"                                                                   \
+    "        spec *= spec;\n"                                                                   \
+    "        shine += c * (spec * spec * 0.08);  // a highlight of power 16\n"                  \
+    "    }\n"                                                                                   \
+    "}\n"                                                                                       \
+    "// The far room fades into the night.\n"                                                   \
+    "float Near(vec3 world) {\n"                                                                \
+    "    return 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world));\n"              \
+    "}\n"
+
 // Lighting is worked out per vertex: on a software rasteriser the cost of a frame is its
-// fragments, so they only mix the vertex light with one shadow-map sample and the colour.
+// fragments, so they only mix the vertex light with one shadow-map sample and the colour. The
+// floor (FLOOR) is the exception: a few large quads whose pixels work out their boards and light.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,73 +79,42 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;
 uniform vec4 uColor;
 uniform vec3 uTextureMean;  // ROOM: the texture's average colour stands in for its pixels
-uniform vec3 uCameraPosition;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a directional light; w: kind
-uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range
-uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone
-uniform int uShadowLight;
 uniform float uEmission;
+#ifdef FLOOR
+out vec3 vWorld;
+out vec2 vFloor;  // the local position across the floor
+out vec3 vNormal;
+out vec4 vBase;
+#else
 out vec4 vLit;       // rgb: the colour lit by what no shadow map decides on; a: alpha
+#endif
 #ifdef SHADOWED
 out vec3 vShadowed;  // the colour lit by the shadowing light, scaled by the shadow map
 #endif
-#if defined(TEXTURED) || defined(BOARDS)
+#ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef SHADOWED
 out vec3 vShadow;
 #endif
-)" EMBER_TO_DISPLAY R"(
+)" EMBER_TO_DISPLAY EMBER_LIGHTING R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec4 base = uColor * aColor;
+#ifdef FLOOR
+    vWorld = world.xyz;
+    vFloor = aPosition.xz;
+    vNormal = n;
+    vBase = base;
+#else
     vec3 albedo = base.rgb * base.rgb;
 #ifdef ROOM
     albedo *= uTextureMean;
 #endif
-    vec3 toEye = normalize(uCameraPosition - world.xyz);
-    vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 shadowed = vec3(0.0);
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec4 lp = uLightPosition[i];
-        vec3 l;
-        float att = 1.0;
-        if (lp.w < 0.5) {
-            l = lp.xyz;
-        } else {
-            vec3 d = lp.xyz - world.xyz;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-            att = k * k;
-            if (lp.w > 1.5) {
-                float c = dot(-l, uLightSpot[i].xyz);
-                float outer = uLightSpot[i].w;
-                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
-            }
-        }
-        // Wrapped diffuse: light creeps a little past the terminator, softer on round shapes.
-        float wrapped = max((dot(n, l) + 0.3) / 1.3, 0.0);
-        vec3 c = uLightColor[i].rgb * att;
-        if (i == uShadowLight) {
-            shadowed += c * wrapped;
-        } else {
-            lit += c * wrapped;
-        }
-        float spec = max(dot(n, normalize(l + toEye)), 0.0);
-        spec *= spec;
-        spec *= spec;
-        spec *= spec;
-        shine += c * (spec * spec * 0.08);  // a highlight of power 16
-    }
-    // The far room fades into the night.
-    float near = 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world.xyz));
+    vec3 lit, shadowed, shine;
+    Light(world.xyz, n, lit, shadowed, shine);
+    float near = Near(world.xyz);
     // The colour goes into the light here, so fragments interpolate fewer values.
 #ifdef SHADOWED
     vLit = vec4((albedo * (lit + uEmission * 1.6) + shine) * near, base.a);
@@ -101,14 +126,12 @@ void main() {
     vLit = vec4((albedo * (lit + shadowed + uEmission * 1.6) + shine) * near, base.a);
 #endif
 #ifdef ROOM
-    // Large surfaces are finished here, per vertex: their pixels only add the board pattern.
+    // Large surfaces are finished here, per vertex.
     vLit.rgb = ToDisplay(vLit.rgb);
+#endif
 #endif
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
-#endif
-#ifdef BOARDS
-    vUv = aUv;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -143,43 +166,75 @@ void main() {
 }
 )";
 
-// Large surfaces (floor, walls): the colour arrives finished from the vertices. Boards get their
-// joints and grain (or, as COURSES, the blocks of stone courses) from the uv, which runs from one
-// whole number to the next over each board; a few arithmetic steps cost far less than a filtered
-// texture sample on a software rasteriser.
+// Large surfaces (walls, background): the colour arrives finished from the vertices.
 const char* const kRoomFragment = R"(#version 330 core
 in vec4 vLit;
-#ifdef BOARDS
-in vec2 vUv;
-#endif
 layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vLit; }
+)";
+
+// The floor: boards 0.32 wide running along x from x = -16, rows from z = -16, each row's joints
+// shifted by 0.9 and its boards alternating between two lengths, so that the whole layout is a
+// few steps of arithmetic on the position rather than a thousand small quads (each of whose
+// edges a software rasteriser pays twice). Each board has its own shade and grain (or, as
+// COURSES, three blocks of stone, each its own shade), and the light is worked out per pixel.
+const char* const kFloorFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vFloor;
+in vec3 vNormal;
+in vec4 vBase;
+uniform float uEmission;
+uniform vec3 uTextureMean;
+layout(location = 0) out vec4 fragColor;
+)" EMBER_TO_DISPLAY EMBER_LIGHTING R"(
 void main() {
-#ifdef BOARDS
+    const float kWidth = 0.32, kEdge = 16.0;
+    float across = max(vFloor.y + kEdge, 0.0) / kWidth;
+    float rowStart = floor(across);
+    int row = int(rowStart);
+    float first = 2.2 + float((row * 7) % 5) * 0.35, second = 2.2 + float((row * 7 + 3) % 5) * 0.35;
+    float s = max(vFloor.x + kEdge + float(row % 3) * 0.9, 0.0);
+    float pair = floor(s / (first + second));
+    float rest = s - pair * (first + second);
+    bool isSecond = rest >= first;
+    float len = isSecond ? second : first;
+    int plank = int(pair) * 2 + (isSecond ? 1 : 0);
+    // Where along and across its board the pixel lies, 0 to 1, and a pixel's size in those units.
+    vec2 f = vec2((isSecond ? rest - first : rest) / len, across - rowStart);
+    vec2 px = max(fwidth(vFloor) / vec2(len, kWidth), vec2(1e-4));
+    vec2 corner = vec2(float((row * 5 + plank * 3) % 7), float((row * 3 + plank) % 5));
 #ifdef COURSES
     // Stone: each board's length holds three blocks, each its own shade, and no grain.
-    vec2 uv = vUv * vec2(3.0, 1.0);
+    f.x *= 3.0;
+    px.x *= 3.0;
+    vec2 block = vec2(corner.x * 3.0 + floor(f.x), corner.y);
+    f.x = fract(f.x);
     const vec2 kJoint = vec2(0.0075, 0.02);
 #else
-    vec2 uv = vUv;
     const vec2 kJoint = vec2(0.0025, 0.02);
 #endif
-    vec2 f = fract(uv);
     vec2 edge = min(f, 1.0 - f);
     // A joint about as wide as the old gaps between boards, never thinner than a pixel's blur.
-    vec2 joint = clamp((edge - kJoint) / max(fwidth(uv), vec2(1e-4)) + 0.5, 0.0, 1.0);
+    vec2 joint = clamp((edge - kJoint) / px + 0.5, 0.0, 1.0);
 #ifdef COURSES
-    vec2 block = uv - f;
     float tint = 0.8 + 0.35 * fract(block.x * 0.618 + block.y * 0.382);
     float shade = mix(0.3, tint, min(joint.x, joint.y));
 #else
-    float grain = fract(vUv.y * 3.7 + vUv.x * 0.19);
+    vec2 uv = corner + f;
+    float grain = fract(uv.y * 3.7 + uv.x * 0.19);
     grain = grain * grain * (3.0 - 2.0 * grain);
     float shade = mix(0.35, 0.88 + 0.2 * grain, min(joint.x, joint.y));
 #endif
-    fragColor = vec4(vLit.rgb * shade, vLit.a);
-#else
-    fragColor = vLit;
-#endif
+    // Each board a little lighter or darker than the next.
+    uint h = uint(row * 31 + plank) * 2654435761u;
+    h ^= h >> 15u;
+    float vary = 1.0 + (float(h % 1000u) / 999.0 * 2.0 - 1.0) * 0.16;
+    vec3 base = min(vBase.rgb * vary, vec3(1.0));
+    vec3 albedo = base * base * uTextureMean;
+    vec3 lit, shadowed, shine;
+    Light(vWorld, vNormal, lit, shadowed, shine);
+    vec3 color = (albedo * (lit + shadowed + uEmission * 1.6) + shine) * Near(vWorld);
+    fragColor = vec4(ToDisplay(color) * shade, vBase.a);
 }
 )";
 
