@@ -70,11 +70,11 @@ MeshData PressurePlate() {
 // standing behind the largest board (10.2 units back), so that a tall view (a phone held upright)
 // sees no edge of it, only the floor meeting the background.
 // The renderer lays the boards out from the local position (SurfacePattern::Boards), so the mesh
-// is one quad per 3 x 3 cell: the renderer draws only the cells in view, and large quads keep
-// a software rasteriser's cost near the pixels the floor covers.
+// is a grid of unit squares: fine enough for the light, worked out at their corners, to shape the
+// firelight's pools, and far fewer edges than a quad per board.
 MeshData RoomFloor() {
     MeshBuilder b;
-    const float half = 16.0f, back = 10.5f, cell = 3.0f;
+    const float half = 16.0f, back = 10.5f, cell = 1.0f;
     const Rgba colour = Scale(kDarkWood, 0.8f);
     for (float z = -half; z < back - 1e-3f; z += cell) {
         const float z1 = std::min(z + cell, back);

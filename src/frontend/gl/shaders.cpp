@@ -9,64 +9,8 @@ namespace ember::gl::shaders {
     "    return sqrt(clamp(c * (1.0 + c * 0.111) / (1.0 + c), 0.0, 1.0) * 1.08);\n" \
     "}\n"
 
-// The light on a surface: ambient from sky and ground, wrapped diffuse and a small highlight from
-// each light. `shadowed` is the share of the light a shadow map decides on.
-#define EMBER_LIGHTING                                                                          \
-    "uniform vec3 uCameraPosition;\n"                                                           \
-    "uniform vec3 uAmbientSky;\n"                                                               \
-    "uniform vec3 uAmbientGround;\n"                                                            \
-    "uniform int uLightCount;\n"                                                                \
-    "uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a directional light; w: kind\n" \
-    "uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range\n"        \
-    "uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone\n"     \
-    "uniform int uShadowLight;\n"                                                               \
-    "void Light(vec3 world, vec3 n, out vec3 lit, out vec3 shadowed, out vec3 shine) {\n"      \
-    "    vec3 toEye = normalize(uCameraPosition - world);\n"                                    \
-    "    lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                            \
-    "    shadowed = vec3(0.0);\n"                                                               \
-    "    shine = vec3(0.0);\n"                                                                  \
-    "    for (int i = 0; i < 8; ++i) {\n"                                                       \
-    "        if (i >= uLightCount) break;\n"                                                    \
-    "        vec4 lp = uLightPosition[i];\n"                                                    \
-    "        vec3 l;\n"                                                                         \
-    "        float att = 1.0;\n"                                                                \
-    "        if (lp.w < 0.5) {\n"                                                               \
-    "            l = lp.xyz;\n"                                                                 \
-    "        } else {\n"                                                                        \
-    "            vec3 d = lp.xyz - world;\n"                                                    \
-    "            float dist = length(d);\n"                                                     \
-    "            l = d / max(dist, 1e-4);\n"                                                    \
-    "            float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);\n" \
-    "            att = k * k;\n"                                                                \
-    "            if (lp.w > 1.5) {\n"                                                           \
-    "                float c = dot(-l, uLightSpot[i].xyz);\n"                                   \
-    "                float outer = uLightSpot[i].w;\n"                                          \
-    "                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);\n"                     \
-    "            }\n"                                                                           \
-    "        }\n"                                                                               \
-    "        // Wrapped diffuse: light creeps a little past the terminator, softer on round shapes.\n" \
-    "        float wrapped = max((dot(n, l) + 0.3) / 1.3, 0.0);\n"                              \
-    "        vec3 c = uLightColor[i].rgb * att;\n"                                              \
-    "        if (i == uShadowLight) {\n"                                                        \
-    "            shadowed += c * wrapped;\n"                                                    \
-    "        } else {\n"                                                                        \
-    "            lit += c * wrapped;\n"                                                         \
-    "        }\n"                                                                               \
-    "        float spec = max(dot(n, normalize(l + toEye)), 0.0);\n"                            \
-    "        spec *= spec;\n"                                                                   \
-    "        spec *= spec;\n"                                                                   \
-    "        spec *= spec;\n"                                                                   \
-    "        shine += c * (spec * spec * 0.08);  // a highlight of power 16\n"                  \
-    "    }\n"                                                                                   \
-    "}\n"                                                                                       \
-    "// The far room fades into the night.\n"                                                   \
-    "float Near(vec3 world) {\n"                                                                \
-    "    return 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world));\n"              \
-    "}\n"
-
 // Lighting is worked out per vertex: on a software rasteriser the cost of a frame is its
-// fragments, so they only mix the vertex light with one shadow-map sample and the colour. The
-// floor (FLOOR) is the exception: a few large quads whose pixels work out their boards and light.
+// fragments, so they only mix the vertex light with one shadow-map sample and the colour.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -79,42 +23,76 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;
 uniform vec4 uColor;
 uniform vec3 uTextureMean;  // ROOM: the texture's average colour stands in for its pixels
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // xyz: position, or the direction towards a directional light; w: kind
+uniform vec4 uLightColor[8];     // rgb: linear colour times intensity; w: range
+uniform vec4 uLightSpot[8];      // xyz: spot direction; w: cosine of the half cone
+uniform int uShadowLight;
 uniform float uEmission;
-#ifdef FLOOR
-out vec3 vWorld;
-out vec2 vFloor;  // the local position across the floor
-out vec3 vNormal;
-out vec4 vBase;
-#else
 out vec4 vLit;       // rgb: the colour lit by what no shadow map decides on; a: alpha
-#endif
 #ifdef SHADOWED
 out vec3 vShadowed;  // the colour lit by the shadowing light, scaled by the shadow map
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef FLOOR
+out vec2 vFloor;  // the local position across the floor
+#endif
 #ifdef SHADOWED
 out vec3 vShadow;
 #endif
-)" EMBER_TO_DISPLAY EMBER_LIGHTING R"(
+)" EMBER_TO_DISPLAY R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec4 base = uColor * aColor;
-#ifdef FLOOR
-    vWorld = world.xyz;
-    vFloor = aPosition.xz;
-    vNormal = n;
-    vBase = base;
-#else
     vec3 albedo = base.rgb * base.rgb;
 #ifdef ROOM
     albedo *= uTextureMean;
 #endif
-    vec3 lit, shadowed, shine;
-    Light(world.xyz, n, lit, shadowed, shine);
-    float near = Near(world.xyz);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vec3 lit = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shadowed = vec3(0.0);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec4 lp = uLightPosition[i];
+        vec3 l;
+        float att = 1.0;
+        if (lp.w < 0.5) {
+            l = lp.xyz;
+        } else {
+            vec3 d = lp.xyz - world.xyz;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - (dist * dist) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+            att = k * k;
+            if (lp.w > 1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                float outer = uLightSpot[i].w;
+                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+            }
+        }
+        // Wrapped diffuse: light creeps a little past the terminator, softer on round shapes.
+        float wrapped = max((dot(n, l) + 0.3) / 1.3, 0.0);
+        vec3 c = uLightColor[i].rgb * att;
+        if (i == uShadowLight) {
+            shadowed += c * wrapped;
+        } else {
+            lit += c * wrapped;
+        }
+        float spec = max(dot(n, normalize(l + toEye)), 0.0);
+        spec *= spec;
+        spec *= spec;
+        spec *= spec;
+        shine += c * (spec * spec * 0.08);  // a highlight of power 16
+    }
+    // The far room fades into the night.
+    float near = 1.0 - smoothstep(14.0, 40.0, length(uCameraPosition - world.xyz));
     // The colour goes into the light here, so fragments interpolate fewer values.
 #ifdef SHADOWED
     vLit = vec4((albedo * (lit + uEmission * 1.6) + shine) * near, base.a);
@@ -126,12 +104,14 @@ void main() {
     vLit = vec4((albedo * (lit + shadowed + uEmission * 1.6) + shine) * near, base.a);
 #endif
 #ifdef ROOM
-    // Large surfaces are finished here, per vertex.
+    // Large surfaces are finished here, per vertex: the floor's pixels only add its boards.
     vLit.rgb = ToDisplay(vLit.rgb);
-#endif
 #endif
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
+#endif
+#ifdef FLOOR
+    vFloor = aPosition.xz;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -177,16 +157,12 @@ void main() { fragColor = vLit; }
 // shifted by 0.9 and its boards alternating between two lengths, so that the whole layout is a
 // few steps of arithmetic on the position rather than a thousand small quads (each of whose
 // edges a software rasteriser pays twice). Each board has its own shade and grain (or, as
-// COURSES, three blocks of stone, each its own shade), and the light is worked out per pixel.
+// COURSES, three blocks of stone, each its own shade). The light comes finished from the
+// vertices, as on the other large surfaces: worked out per pixel it costs several times the rest.
 const char* const kFloorFragment = R"(#version 330 core
-in vec3 vWorld;
+in vec4 vLit;
 in vec2 vFloor;
-in vec3 vNormal;
-in vec4 vBase;
-uniform float uEmission;
-uniform vec3 uTextureMean;
 layout(location = 0) out vec4 fragColor;
-)" EMBER_TO_DISPLAY EMBER_LIGHTING R"(
 void main() {
     const float kWidth = 0.32, kEdge = 16.0;
     float across = max(vFloor.y + kEdge, 0.0) / kWidth;
@@ -225,16 +201,12 @@ void main() {
     grain = grain * grain * (3.0 - 2.0 * grain);
     float shade = mix(0.35, 0.88 + 0.2 * grain, min(joint.x, joint.y));
 #endif
-    // Each board a little lighter or darker than the next.
+    // Each board a little lighter or darker than the next (the display colour is close to
+    // proportional to the board's colour in the dark range the floor lies in).
     uint h = uint(row * 31 + plank) * 2654435761u;
     h ^= h >> 15u;
     float vary = 1.0 + (float(h % 1000u) / 999.0 * 2.0 - 1.0) * 0.16;
-    vec3 base = min(vBase.rgb * vary, vec3(1.0));
-    vec3 albedo = base * base * uTextureMean;
-    vec3 lit, shadowed, shine;
-    Light(vWorld, vNormal, lit, shadowed, shine);
-    vec3 color = (albedo * (lit + shadowed + uEmission * 1.6) + shine) * Near(vWorld);
-    fragColor = vec4(ToDisplay(color) * shade, vBase.a);
+    fragColor = vec4(vLit.rgb * (vary * shade), vLit.a);
 }
 )";
 
