@@ -65,25 +65,45 @@ MeshData PressurePlate() {
     return b.Finish();
 }
 
-// Dark floorboards running along x; top face at local y 0, centred on the board. It reaches 16
-// units to the sides and towards the camera and 10.5 units back, just past the background
-// standing behind the largest board (10.2 units back), so that a tall view (a phone held upright)
-// sees no edge of it, only the floor meeting the background.
-// The renderer lays the boards out from the local position (SurfacePattern::Boards), so the mesh
-// is a grid of unit squares: fine enough for the light, worked out at their corners, to shape the
-// firelight's pools, and far fewer edges than a quad per board.
+// Dark floorboards running along x, joints staggered; top face at local y 0, centred on the
+// board. It reaches 16 units to the sides and towards the camera and 10.5 units back, just past
+// the background standing behind the largest board (10.2 units back), so that a tall view (a
+// phone held upright) sees no edge of it, only the floor meeting the background.
+// The floor fills most of the screen, so each board is one quad and the boards meet edge to edge:
+// the renderer draws the joints and the grain from the board pattern of the uv (each board's uv
+// runs from a whole-number corner to the next), not from a texture sampled at every pixel.
 MeshData RoomFloor() {
     MeshBuilder b;
-    const float half = 16.0f, back = 10.5f, cell = 1.0f;
-    const Rgba colour = Scale(kDarkWood, 0.8f);
-    for (float z = -half; z < back - 1e-3f; z += cell) {
-        const float z1 = std::min(z + cell, back);
-        for (float x = -half; x < half - 1e-3f; x += cell) {
-            const float x1 = std::min(x + cell, half);
-            b.Quad({(x + x1) / 2, 0, (z + z1) / 2}, {x1 - x, z1 - z}, {0, 1, 0}, colour);
+    const float width = 0.32f, half = 16.0f, back = 10.5f;
+    struct Board {
+        size_t firstVertex;
+        Vec2 corner;
+    };
+    std::vector<Board> boards;
+    int row = 0;
+    for (float z = -half; z < back - 1e-3f; z += width, ++row) {
+        float x = -half - static_cast<float>(row % 3) * 0.9f;
+        float z1 = std::min(z + width, back);
+        int plank = 0;
+        while (x < half) {
+            float len = 2.2f + static_cast<float>((row * 7 + plank * 3) % 5) * 0.35f;
+            float x0 = std::max(x, -half), x1 = std::min(x + len, half);
+            if (x1 - x0 > 0.05f) {
+                boards.push_back({b.VertexCount(), {static_cast<float>((row * 5 + plank * 3) % 7),
+                                                    static_cast<float>((row * 3 + plank) % 5)}});
+                b.Quad({(x0 + x1) / 2, 0, (z + z1) / 2}, {x1 - x0, z1 - z}, {0, 1, 0},
+                       Vary(Scale(kDarkWood, 0.8f), row * 31 + plank, 0.16f));
+            }
+            x += len;
+            ++plank;
         }
     }
     MeshData data = b.Finish();
+    for (const Board& board : boards) {
+        for (size_t i = board.firstVertex; i < board.firstVertex + 4; ++i) {
+            data.vertices[i].uv = data.vertices[i].uv + board.corner;
+        }
+    }
     data.pattern = SurfacePattern::Boards;
     return data;
 }

@@ -30,8 +30,8 @@ struct Vertex {
 // How a renderer may draw the detail of a large surface without sampling its texture per pixel.
 enum class SurfacePattern {
     None,
-    // A flat floor of boards (or courses) running along x, facing local +y: the renderer lays
-    // the boards out from the local position, so the mesh need only be a few large quads.
+    // Boards or courses laid side by side: each quad's uv runs from an integer corner k to k + 1
+    // (along u and across v), so the joints are where uv is whole.
     Boards,
 };
 

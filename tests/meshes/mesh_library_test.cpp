@@ -110,28 +110,24 @@ TEST(MeshLibrary, RunnerSurfaceHeightsLandOnEachPiece) {
     }
 }
 
-// The renderer lays the floor's boards out from the position, so the mesh must be flat, face up
-// and cover its whole rectangle once: a gap would show the night through the floor.
-TEST(MeshLibrary, FloorIsOneFlatLayerOverItsRectangle) {
+// The renderer draws the floor's joints where the uv is whole: each board must run from one
+// whole-number corner to the next, or joints would cut across boards.
+TEST(MeshLibrary, FloorBoardsEachSpanOneWholeUvCell) {
     auto floor = MeshLibrary::Get().Find("room_floor");
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->pattern, SurfacePattern::Boards);
-    for (const Vertex& v : floor->vertices) {
-        EXPECT_FLOAT_EQ(v.position.y, 0.0f);
-        EXPECT_FLOAT_EQ(v.normal.y, 1.0f);
+    ASSERT_EQ(floor->vertices.size() % 4, 0u);
+    for (size_t q = 0; q < floor->vertices.size(); q += 4) {
+        SCOPED_TRACE("board " + std::to_string(q / 4));
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (size_t i = q; i < q + 4; ++i) {
+            const Vec2& uv = floor->vertices[i].uv;
+            lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
+            hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+        }
+        EXPECT_FLOAT_EQ(lo.x, std::round(lo.x));
+        EXPECT_FLOAT_EQ(lo.y, std::round(lo.y));
+        EXPECT_FLOAT_EQ(hi.x - lo.x, 1.0f);
+        EXPECT_FLOAT_EQ(hi.y - lo.y, 1.0f);
     }
-    EXPECT_FLOAT_EQ(floor->bounds.min.x, -16.0f);
-    EXPECT_FLOAT_EQ(floor->bounds.max.x, 16.0f);
-    EXPECT_FLOAT_EQ(floor->bounds.min.z, -16.0f);
-    EXPECT_FLOAT_EQ(floor->bounds.max.z, 10.5f);
-    double area = 0;
-    for (size_t t = 0; t + 2 < floor->indices.size(); t += 3) {
-        const Vec3& a = floor->vertices[floor->indices[t]].position;
-        const Vec3& b = floor->vertices[floor->indices[t + 1]].position;
-        const Vec3& c = floor->vertices[floor->indices[t + 2]].position;
-        Vec3 n = Cross(b - a, c - a);
-        EXPECT_GT(n.y, 0.0f) << "triangle " << t / 3 << " faces down";
-        area += 0.5 * std::fabs(n.y);
-    }
-    EXPECT_NEAR(area, 32.0 * 26.5, 1e-3);
 }

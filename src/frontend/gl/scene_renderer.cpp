@@ -82,7 +82,7 @@ static std::string LitDefines(int v) {
 }
 
 static std::string RoomDefines(int v) {
-    return std::string("#define ROOM\n") + (v ? "#define FLOOR\n" : "") + (v == 2 ? "#define COURSES\n" : "");
+    return std::string("#define ROOM\n") + (v ? "#define BOARDS\n" : "") + (v == 2 ? "#define COURSES\n" : "");
 }
 
 SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderProgram& sprites)
@@ -93,8 +93,8 @@ SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures, ShaderPr
            {{shaders::kLitVertex, shaders::kLitFragment, LitDefines(2)}},
            {{shaders::kLitVertex, shaders::kLitFragment, LitDefines(3)}}},
       room_{{{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(0)}},
-            {{shaders::kLitVertex, shaders::kFloorFragment, RoomDefines(1)}},
-            {{shaders::kLitVertex, shaders::kFloorFragment, RoomDefines(2)}}},
+            {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(1)}},
+            {{shaders::kLitVertex, shaders::kRoomFragment, RoomDefines(2)}}},
       shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
       sprites_(sprites) {}
 

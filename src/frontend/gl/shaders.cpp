@@ -36,11 +36,8 @@ out vec4 vLit;       // rgb: the colour lit by what no shadow map decides on; a:
 #ifdef SHADOWED
 out vec3 vShadowed;  // the colour lit by the shadowing light, scaled by the shadow map
 #endif
-#ifdef TEXTURED
+#if defined(TEXTURED) || defined(BOARDS)
 out vec2 vUv;
-#endif
-#ifdef FLOOR
-out vec2 vFloor;  // the local position across the floor
 #endif
 #ifdef SHADOWED
 out vec3 vShadow;
@@ -104,14 +101,14 @@ void main() {
     vLit = vec4((albedo * (lit + shadowed + uEmission * 1.6) + shine) * near, base.a);
 #endif
 #ifdef ROOM
-    // Large surfaces are finished here, per vertex: the floor's pixels only add its boards.
+    // Large surfaces are finished here, per vertex: their pixels only add the board pattern.
     vLit.rgb = ToDisplay(vLit.rgb);
 #endif
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.zw + uTexTransform.xy;
 #endif
-#ifdef FLOOR
-    vFloor = aPosition.xz;
+#ifdef BOARDS
+    vUv = aUv;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -146,67 +143,43 @@ void main() {
 }
 )";
 
-// Large surfaces (walls, background): the colour arrives finished from the vertices.
+// Large surfaces (floor, walls): the colour arrives finished from the vertices. Boards get their
+// joints and grain (or, as COURSES, the blocks of stone courses) from the uv, which runs from one
+// whole number to the next over each board; a few arithmetic steps cost far less than a filtered
+// texture sample on a software rasteriser.
 const char* const kRoomFragment = R"(#version 330 core
 in vec4 vLit;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vLit; }
-)";
-
-// The floor: boards 0.32 wide running along x from x = -16, rows from z = -16, each row's joints
-// shifted by 0.9 and its boards alternating between two lengths, so that the whole layout is a
-// few steps of arithmetic on the position rather than a thousand small quads (each of whose
-// edges a software rasteriser pays twice). Each board has its own shade and grain (or, as
-// COURSES, three blocks of stone, each its own shade). The light comes finished from the
-// vertices, as on the other large surfaces: worked out per pixel it costs several times the rest.
-const char* const kFloorFragment = R"(#version 330 core
-in vec4 vLit;
-in vec2 vFloor;
+#ifdef BOARDS
+in vec2 vUv;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    const float kWidth = 0.32, kEdge = 16.0;
-    float across = max(vFloor.y + kEdge, 0.0) / kWidth;
-    float rowStart = floor(across);
-    int row = int(rowStart);
-    float first = 2.2 + float((row * 7) % 5) * 0.35, second = 2.2 + float((row * 7 + 3) % 5) * 0.35;
-    float s = max(vFloor.x + kEdge + float(row % 3) * 0.9, 0.0);
-    float pair = floor(s / (first + second));
-    float rest = s - pair * (first + second);
-    bool isSecond = rest >= first;
-    float len = isSecond ? second : first;
-    int plank = int(pair) * 2 + (isSecond ? 1 : 0);
-    // Where along and across its board the pixel lies, 0 to 1, and a pixel's size in those units.
-    vec2 f = vec2((isSecond ? rest - first : rest) / len, across - rowStart);
-    vec2 px = max(fwidth(vFloor) / vec2(len, kWidth), vec2(1e-4));
-    vec2 corner = vec2(float((row * 5 + plank * 3) % 7), float((row * 3 + plank) % 5));
+#ifdef BOARDS
 #ifdef COURSES
     // Stone: each board's length holds three blocks, each its own shade, and no grain.
-    f.x *= 3.0;
-    px.x *= 3.0;
-    vec2 block = vec2(corner.x * 3.0 + floor(f.x), corner.y);
-    f.x = fract(f.x);
+    vec2 uv = vUv * vec2(3.0, 1.0);
     const vec2 kJoint = vec2(0.0075, 0.02);
 #else
+    vec2 uv = vUv;
     const vec2 kJoint = vec2(0.0025, 0.02);
 #endif
+    vec2 f = fract(uv);
     vec2 edge = min(f, 1.0 - f);
     // A joint about as wide as the old gaps between boards, never thinner than a pixel's blur.
-    vec2 joint = clamp((edge - kJoint) / px + 0.5, 0.0, 1.0);
+    vec2 joint = clamp((edge - kJoint) / max(fwidth(uv), vec2(1e-4)) + 0.5, 0.0, 1.0);
 #ifdef COURSES
+    vec2 block = uv - f;
     float tint = 0.8 + 0.35 * fract(block.x * 0.618 + block.y * 0.382);
     float shade = mix(0.3, tint, min(joint.x, joint.y));
 #else
-    vec2 uv = corner + f;
-    float grain = fract(uv.y * 3.7 + uv.x * 0.19);
+    float grain = fract(vUv.y * 3.7 + vUv.x * 0.19);
     grain = grain * grain * (3.0 - 2.0 * grain);
     float shade = mix(0.35, 0.88 + 0.2 * grain, min(joint.x, joint.y));
 #endif
-    // Each board a little lighter or darker than the next (the display colour is close to
-    // proportional to the board's colour in the dark range the floor lies in).
-    uint h = uint(row * 31 + plank) * 2654435761u;
-    h ^= h >> 15u;
-    float vary = 1.0 + (float(h % 1000u) / 999.0 * 2.0 - 1.0) * 0.16;
-    fragColor = vec4(vLit.rgb * (vary * shade), vLit.a);
+    fragColor = vec4(vLit.rgb * shade, vLit.a);
+#else
+    fragColor = vLit;
+#endif
 }
 )";
 

@@ -8,8 +8,7 @@ constexpr int kMaxLights = 8;
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-extern const char* const kRoomFragment;   // with kLitVertex and ROOM defined
-extern const char* const kFloorFragment;  // with kLitVertex and FLOOR (and COURSES) defined
+extern const char* const kRoomFragment;  // with kLitVertex and ROOM (and BOARDS, COURSES) defined
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;    // particles and UI: position, uv, colour
