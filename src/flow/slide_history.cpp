@@ -7,6 +7,7 @@
 #include "flow/level_par.h"
 #include "flow/level_result.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "presentation/sound_manager.h"
@@ -90,12 +91,26 @@ void SlideHistory::Changed() {
 
 void SlideHistory::ShowState() {
     if (UIText* text = mySlideCountText.Get()) {
-        // The player's best so far beside par, as the level selection shows it.
-        LevelResult best;
-        int bestSlides = ReadBestResult(GetWorld().Prefs(), GetWorld().ActiveSceneName(), best) ? best.slides : 0;
-        std::string goal = BestAndParText(bestSlides, LevelPar::Of(GetWorld()));
-        text->text = "Slides " + std::to_string(mySlideCount);
-        if (!goal.empty()) text->text += "\n" + goal;
+        // The player's best so far beside par, as the level selection shows it. Shown every
+        // frame, read again only when the preferences or the scene change.
+        World& world = GetWorld();
+        const std::string& scene = world.ActiveSceneName();
+        if (myShown.prefsVersion != world.Prefs().Version() || myShown.scene != scene) {
+            myShown.prefsVersion = world.Prefs().Version();
+            myShown.scene = scene;
+            LevelResult best;
+            myShown.best = ReadBestResult(world.Prefs(), scene, best) ? best.slides : 0;
+            myShown.slides = -1;
+        }
+        int par = LevelPar::Of(world);
+        if (myShown.slides != mySlideCount || myShown.par != par || myShown.text.empty()) {
+            myShown.slides = mySlideCount;
+            myShown.par = par;
+            std::string goal = BestAndParText(myShown.best, par);
+            myShown.text = "Slides " + std::to_string(mySlideCount);
+            if (!goal.empty()) myShown.text += "\n" + goal;
+        }
+        if (text->text != myShown.text) text->text = myShown.text;
     }
     if (UIButton* b = myUndoButton.Get()) b->interactable = CanUndo();
     if (UIButton* b = myRedoButton.Get()) b->interactable = CanRedo();

@@ -71,6 +71,15 @@ private:
     mutable bool myBoardIsAsSet = true;
     Ref<ObjectOnGrid> myLastSlideObject;
     NeighborDirection myLastSlideDirection = NeighborDirection::Invalid;
+    // The slide count text as last made, and what it was made from.
+    struct ShownText {
+        uint64_t prefsVersion = UINT64_MAX;
+        std::string scene;
+        int best = 0;
+        int slides = -1;
+        int par = -1;
+        std::string text;
+    } myShown;
 };
 
 }  // namespace ember

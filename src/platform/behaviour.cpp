@@ -1,5 +1,9 @@
 #include "platform/behaviour.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/node.h"
 #include "platform/registry.h"
 #include "platform/world.h"
@@ -7,6 +11,20 @@
 namespace ember {
 
 Behaviour::~Behaviour() = default;
+
+int Behaviour::ClassIndex() const {
+    int index = classIndex_.load(std::memory_order_relaxed);
+    if (index >= 0) return index;
+    // Worlds may live on several threads (the solver's jobs).
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> indices;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        index = indices.try_emplace(std::type_index(typeid(*this)), static_cast<int>(indices.size())).first->second;
+    }
+    classIndex_.store(index, std::memory_order_relaxed);
+    return index;
+}
 
 World& Behaviour::GetWorld() const { return *node_->GetWorld(); }
 

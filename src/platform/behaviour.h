@@ -4,6 +4,7 @@
 // (every frame after all frame steps). Timed routines resume between frame and late frame.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/ref.h"
@@ -31,6 +32,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    // This behaviour's most derived class as a small number, the same for every behaviour of
+    // that class (behaviour_cast.h).
+    int ClassIndex() const;
 
     // Starts a timed routine on this behaviour. It runs at once up to its first wait.
     void StartRoutine(Routine routine);
@@ -62,6 +66,7 @@ private:
     bool registered_ = false;
     bool noFrameStep_ = false;
     bool noLateFrameStep_ = false;
+    mutable std::atomic<int> classIndex_{-1};
 };
 
 }  // namespace ember

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/behaviour_cast.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 
@@ -69,7 +70,7 @@ public:
     template <class T>
     T* GetBehaviour() const {
         for (auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyed()) return t;
+            if (auto* t = BehaviourCast<T>(b.get()); t && !b->IsDestroyed()) return t;
         return nullptr;
     }
     // On this node or its nearest ancestor.
@@ -94,7 +95,7 @@ public:
         std::vector<T*> out;
         VisitDown(includeInactive, [&](const Node& n) {
             for (auto& b : n.behaviours_)
-                if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyed()) out.push_back(t);
+                if (auto* t = BehaviourCast<T>(b.get()); t && !b->IsDestroyed()) out.push_back(t);
             return true;
         });
         return out;

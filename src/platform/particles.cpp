@@ -81,6 +81,8 @@ void ParticleEmitter::Stop(bool withChildren) {
 }
 
 void ParticleEmitter::Emit(int count, float preAge) {
+    // Most frames emit nothing: skip the world placement the particles would start from.
+    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
     World& w = GetWorld();
     const Node& n = GetNode();
     Vec3 origin = n.Position();

@@ -1,5 +1,6 @@
 #include "platform/prefs.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,7 +20,13 @@ std::string PreferenceStore::GetString(const std::string& key) const {
     return it == strings_.end() ? std::string() : it->second;
 }
 
+void PreferenceStore::Touch() {
+    static std::atomic<uint64_t> next{0};
+    version_ = ++next;
+}
+
 void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+    Touch();
     strings_.erase(key);
     auto it = ints_.find(key);
     if (it != ints_.end() && it->second == value) return;
@@ -28,6 +35,7 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) {
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Touch();
     ints_.erase(key);
     auto it = strings_.find(key);
     if (it != strings_.end() && it->second == value) return;
@@ -40,10 +48,12 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
+    Touch();
     if (ints_.erase(key) + strings_.erase(key) > 0) dirty_ = true;
 }
 
 void PreferenceStore::DeleteAll() {
+    Touch();
     if (ints_.empty() && strings_.empty()) return;
     ints_.clear();
     strings_.clear();
@@ -123,6 +133,7 @@ bool PreferenceStore::Parse(const std::string& text, PreferenceStore& out, std::
             }
             s.strings_[it.key()] = it->get<std::string>();
         }
+    out.Touch();
     out.ints_ = std::move(s.ints_);
     out.strings_ = std::move(s.strings_);
     return true;

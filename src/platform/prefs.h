@@ -28,6 +28,9 @@ public:
     void DeleteAll();
 
     const std::map<std::string, int32_t>& Ints() const { return ints_; }
+    // Changes whenever a value may have changed (never the same for two different contents, even
+    // across stores), so a reader may keep what it read until then.
+    uint64_t Version() const { return version_; }
     const std::map<std::string, std::string>& Strings() const { return strings_; }
 
     // Persistence. With no file set the store lives in memory only.
@@ -61,6 +64,8 @@ private:
 
     std::map<std::string, int32_t> ints_;
     std::map<std::string, std::string> strings_;
+    uint64_t version_ = 0;
+    void Touch();
     // What the file held when this copy last read or wrote it: the base of a merge.
     std::map<std::string, int32_t> savedInts_;
     std::map<std::string, std::string> savedStrings_;

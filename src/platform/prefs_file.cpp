@@ -118,6 +118,7 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
     target_ = FollowLinks(path);
     dirty_ = false;
     reportedSaveFailure_ = false;
+    Touch();
     ints_.clear();
     strings_.clear();
     savedInts_.clear();
@@ -154,6 +155,7 @@ void PreferenceStore::Open(const std::string& path, ErrorLog& log) {
         path_.clear();
         target_.clear();
     }
+    Touch();
     ints_.clear();
     strings_.clear();
 }
@@ -191,6 +193,7 @@ void PreferenceStore::MergeSavedByOthers(const PreferenceStore& onDisk) {
             else if (mine.kind != Entry::Absent)
                 result = mine;
         }
+        Touch();
         ints_.erase(key);
         strings_.erase(key);
         if (result.kind == Entry::Int) ints_[key] = result.i;

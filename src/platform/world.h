@@ -132,7 +132,7 @@ private:
             kind.version = behaviourListVersion_;
             kind.list.clear();
             for (Behaviour* b : behaviours_)
-                if (dynamic_cast<T*>(b)) kind.list.push_back(b);
+                if (BehaviourCast<T>(b)) kind.list.push_back(b);
         }
         return kind.list;
     }

@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "progress/progress_keys.h"
 
 using namespace ember;
 
@@ -50,4 +51,28 @@ TEST(HelpBar, HiddenWhereThereIsNoBoard) {
     auto bars = w.FindBehaviours<SlideHistory>(true);
     ASSERT_EQ(bars.size(), 1u) << "the tutorial has an in-game UI with a help bar";
     EXPECT_FALSE(bars[0]->GetNode().ActiveInHierarchy());
+}
+
+// The counter shows the best result beside par: a best saved or forgotten while the level is
+// open shows at the next frame.
+TEST(HelpBar, SlideCountFollowsTheSavedBest) {
+    World w(EMBERPATH_CONTENT_DIR);
+    w.SetScreenSize({1280, 720});
+    std::string err;
+    ASSERT_TRUE(w.LoadScene("Level02_FirstSlide", err)) << err;
+    w.Step(1 / 60.f);
+    auto text = [&] { return w.FindNode("Slide Count")->GetBehaviourInChildren<UIText>()->text; };
+    EXPECT_EQ(text().find("best"), std::string::npos) << text();
+    const std::string scene = w.ActiveSceneName();
+    w.Prefs().SetInt(progress_keys::BestPar(scene), 9);
+    w.Prefs().SetInt(progress_keys::BestHints(scene), 0);
+    w.Prefs().SetInt(progress_keys::BestSlides(scene), 7);
+    w.Step(1 / 60.f);
+    EXPECT_NE(text().find("best 7"), std::string::npos) << text();
+    w.Prefs().SetInt(progress_keys::BestSlides(scene), 5);
+    w.Step(1 / 60.f);
+    EXPECT_NE(text().find("best 5"), std::string::npos) << text();
+    w.Prefs().DeleteAll();
+    w.Step(1 / 60.f);
+    EXPECT_EQ(text().find("best"), std::string::npos) << text();
 }

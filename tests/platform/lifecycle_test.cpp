@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "platform/content.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -121,6 +124,40 @@ TEST_F(Lifecycle, LookupsFollowBehavioursThatJoinAndLeave) {
     world.Step(0.016f);
     EXPECT_EQ(world.FindBehaviour<Recorder>(), nullptr);
     EXPECT_TRUE(world.FindBehaviours<Behaviour>(true).empty());
+}
+
+// Lookups keep each class's answer to "is it a T?": a class and its base, a sibling and a
+// behaviour with an interface besides must each answer as a cast would, whichever is asked first.
+struct Piece : Behaviour {};
+struct Chair : Piece {};
+struct Stool : Piece {};
+struct Lit {
+    virtual ~Lit() = default;
+};
+struct Lamp : Behaviour, Lit {};
+
+TEST_F(Lifecycle, LookupsByKindAnswerAsACastWould) {
+    std::string err;
+    ASSERT_TRUE(world.ActivateScene("Test", OneRecorderScene("a"), err)) << err;
+    Node* a = world.FindNode("A");
+    std::vector<Behaviour*> all = {a->Behaviours()[0].get(), a->AddBehaviour<Chair>(),
+                                   a->AddBehaviour<Stool>(), a->AddBehaviour<Lamp>(),
+                                   a->AddBehaviour<Piece>()};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Behaviour* b : all) {
+            SCOPED_TRACE(typeid(*b).name());
+            EXPECT_EQ(BehaviourCast<Chair>(b), dynamic_cast<Chair*>(b));
+            EXPECT_EQ(BehaviourCast<Piece>(b), dynamic_cast<Piece*>(b));
+            EXPECT_EQ(BehaviourCast<Stool>(b), dynamic_cast<Stool*>(b));
+            EXPECT_EQ(BehaviourCast<Lit>(b), dynamic_cast<Lit*>(b));
+            EXPECT_EQ(BehaviourCast<Recorder>(b), dynamic_cast<Recorder*>(b));
+        }
+        std::reverse(all.begin(), all.end());
+    }
+    EXPECT_EQ(a->GetBehaviour<Piece>(), all[1]);  // the chair, first of the pieces
+    EXPECT_EQ(a->GetBehaviour<Lit>(), dynamic_cast<Lit*>(all[3]));
+    EXPECT_EQ(world.FindBehaviours<Piece>().size(), 3u);
+    EXPECT_EQ(a->GetBehavioursInChildren<Stool>().size(), 1u);
 }
 
 TEST_F(Lifecycle, RoutinesWaitGameTimeAndEndWithTheirBehaviour) {
