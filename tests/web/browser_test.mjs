@@ -8,24 +8,8 @@ import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {openPhone, startServer, repoRoot} from './phone.mjs';
-
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
-const site = path.resolve(option('--site', path.join(repoRoot, 'build/web/site')));
-const out = path.resolve(option('--out', path.join(repoRoot, 'build/web/screenshots')));
-fs.mkdirSync(out, {recursive: true});
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { passed++; console.log('ok     ' + what); }
-  else { failed++; console.log('FAILED ' + what); }
-  return ok;
-}
+import {check, finish, out, site} from './test_run.mjs';
 
 // A hidden page (another app in front, the screen off) stops the game and its sound.
 async function hiddenPagePauses(phone) {
@@ -368,5 +352,4 @@ try {
 } finally {
   server.stop();
 }
-console.log(`browser: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish('browser');

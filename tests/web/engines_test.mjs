@@ -3,27 +3,12 @@
 // swipes (touch in WebKit; the mouse in Firefox, whose driver gives no touch here), and after a reload the level selection still shows the win. Screenshots go to
 // build/web/screenshots/<engine>-*.png for a person to look at.
 //   node tests/web/engines_test.mjs [--site build/web/site] [--out build/web/screenshots] [--engine webkit|firefox]
-import fs from 'node:fs';
 import path from 'node:path';
 import {startServer, repoRoot} from './phone.mjs';
+import {check, finish, option, out, site} from './test_run.mjs';
 import {enginesAvailable, ensureDisplay, openFirefox, openWebKit} from './engines.mjs';
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
-const site = path.resolve(option('--site', path.join(repoRoot, 'build/web/site')));
-const out = path.resolve(option('--out', path.join(repoRoot, 'build/web/screenshots')));
 const only = option('--engine', null);
-fs.mkdirSync(out, {recursive: true});
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { passed++; console.log('ok     ' + what); }
-  else { failed++; console.log('FAILED ' + what); }
-  return ok;
-}
 
 async function playThrough(server, name, open) {
   const started = Date.now();
@@ -84,5 +69,4 @@ try {
   server.stop();
   stopDisplay();
 }
-console.log(`engines: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish('engines');
